@@ -1,0 +1,129 @@
+#ifndef ALLDATA_H
+#define ALLDATA_H
+
+#include <QByteArray>
+#include <QFont>
+#include <QString>
+
+class Chartview;
+class QFileDevice;
+
+// Equaliser record of one channel page.
+struct EQ_Channel
+{
+    float Freq[31];
+    float Gain[31];
+    float Q[31];
+    float LowCut;
+    float HighCut;
+    int CutSwitch1;
+    int CutSwitch2;
+    unsigned char CutDisplay[4];
+    int BandCount;
+    int Type;
+    int Bypass;      // 255 bypassed, 0 not
+    int Parametric;  // non-zero parametric, 0 graphic
+    int BandFlags[31];
+};
+
+// Six bytes that begin every frame sent to the device.
+extern const unsigned char FrameHead[6];
+
+// The program's memory of the device: every parameter, the equaliser records,
+// shared state flags, and the conversions between values and link bytes.
+// Used from the GUI thread only (the transport reads IP and Port).
+class AllData
+{
+public:
+    AllData() = delete;
+
+    static int ChannelNum;
+    static int Language;
+    static int CurrentPage;
+    static int WindowState;
+    static bool Busy;
+    static bool FactoryReset;
+    static QString IP;
+    static QString Port;
+    static QByteArray LoadedFile;
+    static QString NormalStyle;
+    static QString SelectStyle;
+    static QFont IconFont;
+    static Chartview *Charts[6];
+    static EQ_Channel EQ[6];
+
+    static int ModeNum;
+    static int MusicStartVolume;
+    static int MusicMaxVolume;
+    static int MicStartVolume;
+    static int MicMaxVolume;
+    static int EffectStartVolume;
+    static int EffectMaxVolume;
+    static int MusicTone;
+    static int MusicInput;
+    static int Mute;
+    static int PanelLock;
+    static int MusicLimit;
+    static int MusicExciter;
+    static int MusicVolume;
+    static int MicLowCut;
+    static int MicFeedback;
+    static int MicHCurve;
+    static int MicVolume;
+    static int ReverbLowCut;
+    static int ReverbHighCut;
+    static int EchoLowCut;
+    static int EchoHighCut;
+    static int Effect1Values[10];
+    static int Effect2Values[10];
+    static int EffectVolume;
+    static int EffectMode;
+    static int CentreMusicVolume;
+    static int CentreMicVolume;
+    static int CentreEffectSwitch;
+    static int SubLowCut;
+    static int SubHighCut;
+    static int MicSubVolume;
+    static int SubVolume;
+    static int SubPhase;
+    static int RearVolume;
+    static int RearPhase;
+    static int RearValue1;
+    static int RearValue2;
+    static int RearValue3;
+
+    // Conversions (alldata.cpp)
+    static int IndexToFreq(int index);
+    static int FreqToIndex(int hz);
+    static float ByteToGain(double b);
+    static float ByteToGain(float b);
+    static float ByteToGain(int b);
+    static float ByteToQ(int b);
+    static double GainToUnits(float dB);
+    static int GainToByte(float dB);
+    static int QToByte(float q);
+
+    static void Init();
+    static void ResetEQ(int page);
+    static bool ReadIni(const QString &file, const QString &key, QString &value);
+    static bool WriteIni(const QString &file, const QString &key, const QString &value);
+    // recreate: a QSaveFile opened write-only (the old file stays until commit());
+    // otherwise a QFile opened read-only. Owned by the caller; check isOpen().
+    static QFileDevice *OpenFile(const QString &name, bool recreate);
+
+    // Frames (frames.cpp)
+    static QByteArray BuildData(int type, int a, int b, float v = -1, float w = -1,
+                                int e = -1, int f = -1, int g = -1, int h = -1);
+    static QByteArray BuildFlag(int type, int kind, int a = -1, int b = -1);
+    static QByteArray WrapFrame(int length, const char *bytes);
+    static QByteArray ReadBlockFrame(int block);
+    // Length the reply to a block read must reach (2 for an unknown block).
+    static int BlockReplyLength(int block);
+
+    // Parameter-file body (filebody.cpp)
+    static constexpr int BodySize = 196;
+    static QByteArray SerializeFileData();
+    static void ParseFileData(QByteArray body);
+};
+
+#endif // ALLDATA_H
