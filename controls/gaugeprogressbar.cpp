@@ -1,6 +1,7 @@
 #include "gaugeprogressbar.h"
 
 #include "alldata.h"
+#include "setifchanged.h"
 
 #include <QEasingCurve>
 #include <QLinearGradient>
@@ -142,98 +143,74 @@ void GaugeProgressBar::storeValue(double value)
 
 void GaugeProgressBar::setPrecision(int precision)
 {
-    if (precision > 3 || precision == this->precision)
-        return;
-    this->precision = precision;
-    update();
+    if (precision <= 3 && setIfChanged(this->precision, precision))
+        update();
 }
 
 void GaugeProgressBar::setStartAngle(int startAngle)
 {
-    if (this->startAngle == startAngle)
-        return;
-    this->startAngle = startAngle;
-    update();
+    if (setIfChanged(this->startAngle, startAngle))
+        update();
 }
 
 void GaugeProgressBar::setEndAngle(int endAngle)
 {
-    if (this->endAngle == endAngle)
-        return;
-    this->endAngle = endAngle;
-    update();
+    if (setIfChanged(this->endAngle, endAngle))
+        update();
 }
 
 void GaugeProgressBar::setBgColor(QColor bgColor)
 {
-    if (this->bgColor == bgColor)
-        return;
-    this->bgColor = bgColor;
-    update();
+    if (setIfChanged(this->bgColor, bgColor))
+        update();
 }
 
 void GaugeProgressBar::setProgressColor(QColor progressColor)
 {
-    if (this->progressColor == progressColor)
-        return;
-    this->progressColor = progressColor;
-    update();
+    if (setIfChanged(this->progressColor, progressColor))
+        update();
 }
 
 void GaugeProgressBar::setProgressBgColor(QColor progressBgColor)
 {
-    if (this->progressBgColor == progressBgColor)
-        return;
-    this->progressBgColor = progressBgColor;
-    update();
+    if (setIfChanged(this->progressBgColor, progressBgColor))
+        update();
 }
 
 void GaugeProgressBar::setCircleColorStart(QColor circleColorStart)
 {
-    if (this->circleColorStart == circleColorStart)
-        return;
-    this->circleColorStart = circleColorStart;
-    update();
+    if (setIfChanged(this->circleColorStart, circleColorStart))
+        update();
 }
 
 void GaugeProgressBar::setCircleColorEnd(QColor circleColorEnd)
 {
-    if (this->circleColorEnd == circleColorEnd)
-        return;
-    this->circleColorEnd = circleColorEnd;
-    update();
+    if (setIfChanged(this->circleColorEnd, circleColorEnd))
+        update();
 }
 
 void GaugeProgressBar::setTextColor(QColor textColor)
 {
-    if (this->textColor == textColor)
-        return;
-    this->textColor = textColor;
-    update();
+    if (setIfChanged(this->textColor, textColor))
+        update();
 }
 
 void GaugeProgressBar::setShowPointer(bool showPointer)
 {
-    if (this->showPointer == showPointer)
-        return;
-    this->showPointer = showPointer;
-    update();
+    if (setIfChanged(this->showPointer, showPointer))
+        update();
 }
 
 void GaugeProgressBar::setShowValue(bool showValue)
 {
-    if (this->showValue == showValue)
-        return;
-    this->showValue = showValue;
-    update();
+    if (setIfChanged(this->showValue, showValue))
+        update();
 }
 
 void GaugeProgressBar::setPointerStyle(PointerStyle pointerStyle)
 {
-    if (this->pointerStyle == pointerStyle)
-        return;
-    this->pointerStyle = pointerStyle;
-    update();
+    if (setIfChanged(this->pointerStyle, pointerStyle))
+        update();
 }
 
 void GaugeProgressBar::mousePressEvent(QMouseEvent *event)

@@ -1,5 +1,7 @@
 #include "tumbler.h"
 
+#include "setifchanged.h"
+
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
@@ -46,19 +48,20 @@ void Tumbler::setCurrentIndex(int currentIndex)
     // An index off the list would leave no entry to show.
     if (currentIndex < 0 || currentIndex > lastIndex() || currentIndex == this->currentIndex)
         return;
-    this->currentIndex = currentIndex;
-    currentValue = listValue.at(currentIndex);
-    emit currentIndexChanged(currentIndex);
-    emit currentValueChanged(currentValue);
-    update();
+    makeCurrent(currentIndex);
 }
 
 void Tumbler::setCurrentValue(QString currentValue)
 {
     if (!listValue.contains(currentValue) || currentValue == this->currentValue)
         return;
-    this->currentValue = currentValue;
-    currentIndex = listValue.indexOf(currentValue);
+    makeCurrent(listValue.indexOf(currentValue));
+}
+
+void Tumbler::makeCurrent(int index)
+{
+    currentIndex = index;
+    currentValue = listValue.at(index);
     emit currentIndexChanged(currentIndex);
     emit currentValueChanged(currentValue);
     update();
@@ -66,50 +69,38 @@ void Tumbler::setCurrentValue(QString currentValue)
 
 void Tumbler::setHorizontal(bool horizontal)
 {
-    if (this->horizontal == horizontal)
-        return;
-    this->horizontal = horizontal;
-    update();
+    if (setIfChanged(this->horizontal, horizontal))
+        update();
 }
 
 void Tumbler::setClickEnable(bool clickEnable)
 {
-    if (this->clickEnable == clickEnable)
-        return;
-    this->clickEnable = clickEnable;
-    update();
+    if (setIfChanged(this->clickEnable, clickEnable))
+        update();
 }
 
 void Tumbler::setForeground(QColor foreground)
 {
-    if (this->foreground == foreground)
-        return;
-    this->foreground = foreground;
-    update();
+    if (setIfChanged(this->foreground, foreground))
+        update();
 }
 
 void Tumbler::setBackground(QColor background)
 {
-    if (this->background == background)
-        return;
-    this->background = background;
-    update();
+    if (setIfChanged(this->background, background))
+        update();
 }
 
 void Tumbler::setLineColor(QColor lineColor)
 {
-    if (this->lineColor == lineColor)
-        return;
-    this->lineColor = lineColor;
-    update();
+    if (setIfChanged(this->lineColor, lineColor))
+        update();
 }
 
 void Tumbler::setTextColor(QColor textColor)
 {
-    if (this->textColor == textColor)
-        return;
-    this->textColor = textColor;
-    update();
+    if (setIfChanged(this->textColor, textColor))
+        update();
 }
 
 int Tumbler::length() const

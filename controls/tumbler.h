@@ -63,6 +63,7 @@ private:
     int row() const { return length() / visibleRows; }
     int lastIndex() const { return listValue.size() - 1; }
     int coordinate(const QMouseEvent *event) const;
+    void makeCurrent(int index);
     void stepClicked(int position);
     void settle();
     int drawEntry(QPainter &painter, const QString &text, int displacement, const QColor &color);

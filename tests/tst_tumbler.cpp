@@ -1,3 +1,4 @@
+#include "inputevents.h"
 #include "tumbler.h"
 
 #include <QtTest>
@@ -16,21 +17,6 @@ public:
     }
     QStringList log;
 };
-
-void sendMouse(QWidget *widget, QEvent::Type type, QPoint pos)
-{
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, pos, widget->mapToGlobal(pos), Qt::LeftButton, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &event);
-}
-
-void sendWheel(QWidget *widget, QPoint angleDelta)
-{
-    const QPoint pos(widget->width() / 2, widget->height() / 2);
-    QWheelEvent event(pos, widget->mapToGlobal(pos), QPoint(), angleDelta, Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(widget, &event);
-}
 
 // A vertical drag that paints after each move, as the screen would between events.
 void drag(Tumbler *tumbler, int from, const QList<int> &moves)
