@@ -13,31 +13,35 @@ class tst_MyLineEdit : public QObject
     Q_OBJECT
 
 private slots:
-    void navigationKeys_data();
-    void navigationKeys();
-    void editingKeys_data();
-    void editingKeys();
+    void keys_data();
+    void keys();
     void wheel_data();
     void wheel();
     void focusSignals();
 };
 
-void tst_MyLineEdit::navigationKeys_data()
+void tst_MyLineEdit::keys_data()
 {
     QTest::addColumn<int>("key");
-    QTest::addColumn<int>("signal");  // index into NavigationSignals
-    QTest::newRow("Up") << int(Qt::Key_Up) << 0;
-    QTest::newRow("Down") << int(Qt::Key_Down) << 1;
-    QTest::newRow("PageUp") << int(Qt::Key_PageUp) << 2;
-    QTest::newRow("PageDown") << int(Qt::Key_PageDown) << 3;
-    QTest::newRow("Home") << int(Qt::Key_Home) << 4;
-    QTest::newRow("End") << int(Qt::Key_End) << 5;
-    QTest::newRow("Left") << int(Qt::Key_Left) << 6;
-    QTest::newRow("Right") << int(Qt::Key_Right) << 7;
+    QTest::addColumn<int>("signal");  // index into NavigationSignals, -1 none
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");
+    QTest::newRow("Up") << int(Qt::Key_Up) << 0 << "1234" << 2;
+    QTest::newRow("Down") << int(Qt::Key_Down) << 1 << "1234" << 2;
+    QTest::newRow("PageUp") << int(Qt::Key_PageUp) << 2 << "1234" << 2;
+    QTest::newRow("PageDown") << int(Qt::Key_PageDown) << 3 << "1234" << 2;
+    QTest::newRow("Home") << int(Qt::Key_Home) << 4 << "1234" << 2;
+    QTest::newRow("End") << int(Qt::Key_End) << 5 << "1234" << 2;
+    QTest::newRow("Left") << int(Qt::Key_Left) << 6 << "1234" << 2;
+    QTest::newRow("Right") << int(Qt::Key_Right) << 7 << "1234" << 2;
+    QTest::newRow("Delete edits") << int(Qt::Key_Delete) << -1 << "124" << 2;
+    QTest::newRow("Backspace edits") << int(Qt::Key_Backspace) << -1 << "134" << 1;
+    QTest::newRow("digit edits") << int(Qt::Key_7) << -1 << "12734" << 3;
 }
 
-// Each key emits its own signal only, and the cursor stays where it was.
-void tst_MyLineEdit::navigationKeys()
+// A navigation key emits its own signal only and leaves text and cursor alone;
+// every other key edits as in any line edit.
+void tst_MyLineEdit::keys()
 {
     QFETCH(int, key);
     QFETCH(int, signal);
@@ -52,36 +56,8 @@ void tst_MyLineEdit::navigationKeys()
 
     for (int i = 0; i < spies.size(); ++i)
         QCOMPARE(spies[i]->count(), i == signal ? 1 : 0);
-    QCOMPARE(edit.cursorPosition(), 2);
-    QCOMPARE(edit.text(), QStringLiteral("1234"));
-    qDeleteAll(spies);
-}
-
-void tst_MyLineEdit::editingKeys_data()
-{
-    QTest::addColumn<int>("key");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("Delete") << int(Qt::Key_Delete) << QStringLiteral("124");
-    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << QStringLiteral("134");
-    QTest::newRow("digit") << int(Qt::Key_7) << QStringLiteral("12734");
-}
-
-void tst_MyLineEdit::editingKeys()
-{
-    QFETCH(int, key);
-    QFETCH(QString, text);
-    MyLineEdit edit;
-    edit.setText(QStringLiteral("1234"));
-    edit.setCursorPosition(2);
-    QList<QSignalSpy *> spies;
-    for (const char *name : NavigationSignals)
-        spies << new QSignalSpy(&edit, name);
-
-    QTest::keyClick(&edit, Qt::Key(key));
-
-    QCOMPARE(edit.text(), text);
-    for (QSignalSpy *spy : spies)
-        QCOMPARE(spy->count(), 0);
+    QTEST(edit.text(), "text");
+    QTEST(edit.cursorPosition(), "cursor");
     qDeleteAll(spies);
 }
 
