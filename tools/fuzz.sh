@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of fuzz/ with clang in build-fuzz/ and runs each one
+# for a bounded time (FUZZ_SECONDS, default 20) from its committed seed corpus.
+# Usage: tools/fuzz.sh [target...]   (default: every target)
+# A crash stops the script; its input is saved as build-fuzz/artifacts/<target>-crash-*.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/install-deps.sh
+CC=clang-14 CXX=clang++-14 BUILD_DIR=build-fuzz tools/build.sh -DPANEL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+seconds=${FUZZ_SECONDS:-20}
+export ASAN_OPTIONS="abort_on_error=1"
+export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export QT_QPA_PLATFORM=offscreen
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+    for source in fuzz/fuzz_*.cpp; do
+        targets+=("$(basename "$source" .cpp)")
+    done
+fi
+mkdir -p build-fuzz/artifacts
+for target in "${targets[@]}"; do
+    corpus=build-fuzz/corpus/$target
+    log=build-fuzz/$target.log
+    mkdir -p "$corpus"
+    echo "== $target (${seconds}s)"
+    # New inputs go to the build's corpus; the committed seeds are only read.
+    if ! build-fuzz/fuzz/"$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+        -print_final_stats=1 -artifact_prefix="build-fuzz/artifacts/$target-" \
+        "$corpus" "fuzz/corpus/$target" >"$log" 2>&1; then
+        grep -v "^#[0-9]" "$log" | tail -80
+        echo "$target failed: see $log"
+        exit 1
+    fi
+    grep "^stat::number_of_executed_units\|^stat::new_units_added" "$log"
+done
