@@ -6,7 +6,7 @@
 class QSignalSpy;
 class SimDevice;
 
-// Drives the one transport object from a test's GUI thread.
+// Drives the one transport object from the GUI thread of a test or benchmark.
 namespace SimLink {
 
 // Points the serial scan at sim's pseudo-terminal only and asks the transport
