@@ -19,6 +19,19 @@ int initAndWait(int tyle, int timeoutMs)
 }
 } // namespace
 
+bool SimLink::startSerial(SimDevice &sim)
+{
+    return sim.startPty() && connectSerial(sim) == 2;
+}
+
+bool SimLink::sendUnanswered(SimDevice &sim, const QByteArray &flag, const QByteArray &data)
+{
+    sim.setSilent(true);
+    sim.clearLog();
+    write(flag, data);
+    return QTest::qWaitFor([&] { return !sim.frames().isEmpty(); }, 1000);
+}
+
 int SimLink::connectSerial(SimDevice &sim, int timeoutMs)
 {
     qputenv(CommunicationThread::PortsVariable, sim.path().toLocal8Bit());

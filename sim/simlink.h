@@ -9,6 +9,10 @@ class SimDevice;
 // Drives the one transport object from the GUI thread of a test or benchmark.
 namespace SimLink {
 
+// Starts sim on a pseudo-terminal and brings the serial link up to it.
+bool startSerial(SimDevice &sim);
+// Silences sim and queues one frame; true once sim has received it, unanswered.
+bool sendUnanswered(SimDevice &sim, const QByteArray &flag, const QByteArray &data);
 // Points the serial scan at sim's pseudo-terminal only and asks the transport
 // for the serial link; returns the link status it reports (0: none in time).
 int connectSerial(SimDevice &sim, int timeoutMs = 3000);

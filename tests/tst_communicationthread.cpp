@@ -59,8 +59,8 @@ private slots:
     void queue();
     void blockAcceptance_data();
     void blockAcceptance();
-    void wholeSetInTwoPieces();
-    void effectModeWaitsForItsValues();
+    void replyInPieces_data();
+    void replyInPieces();
     void strayBytesBeforeReply();
     void waitingReplySurvivesDrag();
     void emptyDataIsIgnored();
@@ -186,8 +186,7 @@ void tst_CommunicationThread::readOut()
 {
     QFETCH(int, variant);
     SimDevice sim{DeviceModel::Variant(variant)};
-    QVERIFY(sim.startPty());
-    QCOMPARE(SimLink::connectSerial(sim), 2);
+    QVERIFY(SimLink::startSerial(sim));
     QSignalSpy replies(transport(), &CommunicationThread::ReadyRead);
     // Each reply asks for the next block, as the dispatcher does.
     SimLink::write(AllData::BuildFlag(1, -1, 0x7F), AllData::BuildData(-1, 1, 0x7F));
@@ -228,13 +227,9 @@ void tst_CommunicationThread::queue()
     QFETCH(QList<QByteArray>, writes);
     QFETCH(QList<QByteArray>, sent);
     SimDevice sim;
-    QVERIFY(sim.startPty());
-    QCOMPARE(SimLink::connectSerial(sim), 2);
-    sim.clearLog();
-    sim.setSilent(true);
+    QVERIFY(SimLink::startSerial(sim));
     const QByteArray head = setting(8, 12, 0);
-    write(head);
-    QTRY_VERIFY_WITH_TIMEOUT(!sim.frames().isEmpty(), 1000);
+    QVERIFY(SimLink::sendUnanswered(sim, flagOf(head), head));
     for (const QByteArray &data : writes)
         write(data);
     SimLink::settle();
@@ -262,12 +257,8 @@ void tst_CommunicationThread::blockAcceptance()
     QFETCH(int, length);
     QFETCH(bool, accepted);
     SimDevice sim;
-    QVERIFY(sim.startPty());
-    QCOMPARE(SimLink::connectSerial(sim), 2);
-    sim.clearLog();
-    sim.setSilent(true);
-    write(block(n));
-    QTRY_VERIFY_WITH_TIMEOUT(!sim.frames().isEmpty(), 1000);
+    QVERIFY(SimLink::startSerial(sim));
+    QVERIFY(SimLink::sendUnanswered(sim, flagOf(block(n)), block(n)));
     QSignalSpy replies(transport(), &CommunicationThread::ReadyRead);
     QByteArray reply(length, 0x01);
     reply[0] = 0x10;
@@ -278,45 +269,35 @@ void tst_CommunicationThread::blockAcceptance()
         QCOMPARE(replies.first().first().toByteArray(), reply);
 }
 
-// The whole set is passed on as soon as its last piece arrives.
-void tst_CommunicationThread::wholeSetInTwoPieces()
+void tst_CommunicationThread::replyInPieces_data()
 {
-    SimDevice sim;
-    QVERIFY(sim.startPty());
-    QCOMPARE(SimLink::connectSerial(sim), 2);
-    sim.setSilent(true);
-    const QByteArray recall = AllData::BuildData(24, 9, 3, 1.0f);
-    sim.clearLog();
-    SimLink::write(AllData::BuildFlag(1, 24, 9, 3), recall);
-    QTRY_VERIFY_WITH_TIMEOUT(!sim.frames().isEmpty(), 1000);
-    const QByteArray set = sim.model().answer(recall);
-    QCOMPARE(set.size(), 200);
-    QSignalSpy replies(transport(), &CommunicationThread::ReadyRead);
-    sim.sendRaw(set.left(150));
-    QTest::qWait(250);
-    QVERIFY(replies.isEmpty());
-    sim.sendRaw(set.mid(150));
-    QVERIFY(SimLink::waitFor(replies, 1, 1000));
-    QCOMPARE(replies.first().first().toByteArray(), set);
+    QTest::addColumn<QByteArray>("flag");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<bool>("resent");
+    // Passed on as soon as the last piece arrives, not at the next read that brings bytes.
+    QTest::newRow("whole set, 150 + 50 bytes") << AllData::BuildFlag(1, 24, 9, 3) << AllData::BuildData(24, 9, 3, 1.0f)
+                                               << 150 << false;
+    // Four of ten values are not an answer; the device's next whole reply is.
+    QTest::newRow("effect mode, 8 bytes, then 14") << AllData::BuildFlag(1, 23, 4, 27) << AllData::BuildData(23, 27, 4)
+                                                   << 8 << true;
 }
 
-void tst_CommunicationThread::effectModeWaitsForItsValues()
+void tst_CommunicationThread::replyInPieces()
 {
+    QFETCH(QByteArray, flag);
+    QFETCH(QByteArray, data);
+    QFETCH(int, first);
+    QFETCH(bool, resent);
     SimDevice sim;
-    QVERIFY(sim.startPty());
-    QCOMPARE(SimLink::connectSerial(sim), 2);
-    sim.setSilent(true);
-    const QByteArray mode = AllData::BuildData(23, 27, 4);
-    sim.clearLog();
-    SimLink::write(AllData::BuildFlag(1, 23, 4, 27), mode);
-    QTRY_VERIFY_WITH_TIMEOUT(!sim.frames().isEmpty(), 1000);
-    const QByteArray reply = sim.model().answer(mode);
-    QCOMPARE(reply.size(), 14);
+    QVERIFY(SimLink::startSerial(sim));
+    QVERIFY(SimLink::sendUnanswered(sim, flag, data));
+    const QByteArray reply = sim.model().answer(data);
     QSignalSpy replies(transport(), &CommunicationThread::ReadyRead);
-    sim.sendRaw(reply.left(8));
+    sim.sendRaw(reply.left(first));
     QTest::qWait(250);
     QVERIFY(replies.isEmpty());
-    sim.sendRaw(reply);
+    sim.sendRaw(resent ? reply : reply.mid(first));
     QVERIFY(SimLink::waitFor(replies, 1, 1000));
     QCOMPARE(replies.first().first().toByteArray(), reply);
 }
@@ -324,8 +305,7 @@ void tst_CommunicationThread::effectModeWaitsForItsValues()
 void tst_CommunicationThread::strayBytesBeforeReply()
 {
     SimDevice sim;
-    QVERIFY(sim.startPty());
-    QCOMPARE(SimLink::connectSerial(sim), 2);
+    QVERIFY(SimLink::startSerial(sim));
     sim.setStrayPrefix(QByteArray::fromHex("10013582"));
     QSignalSpy replies(transport(), &CommunicationThread::ReadyRead);
     write(setting(8, 12, 255));
@@ -337,12 +317,8 @@ void tst_CommunicationThread::strayBytesBeforeReply()
 void tst_CommunicationThread::waitingReplySurvivesDrag()
 {
     SimDevice sim;
-    QVERIFY(sim.startPty());
-    QCOMPARE(SimLink::connectSerial(sim), 2);
-    sim.setSilent(true);
-    sim.clearLog();
-    write(setting(8, 12, 255));
-    QTRY_VERIFY_WITH_TIMEOUT(!sim.frames().isEmpty(), 1000);
+    QVERIFY(SimLink::startSerial(sim));
+    QVERIFY(SimLink::sendUnanswered(sim, flagOf(setting(8, 12, 255)), setting(8, 12, 255)));
     QSignalSpy replies(transport(), &CommunicationThread::ReadyRead);
     sim.sendRaw(QByteArray::fromHex("3582080C"));
     for (int value = 0; value < 40 && replies.isEmpty(); ++value) {
@@ -356,8 +332,7 @@ void tst_CommunicationThread::waitingReplySurvivesDrag()
 void tst_CommunicationThread::emptyDataIsIgnored()
 {
     SimDevice sim;
-    QVERIFY(sim.startPty());
-    QCOMPARE(SimLink::connectSerial(sim), 2);
+    QVERIFY(SimLink::startSerial(sim));
     QSignalSpy replies(transport(), &CommunicationThread::ReadyRead);
     SimLink::write(QByteArray::fromHex("35820206"), QByteArray());
     write(setting(2, 7, 1));
@@ -368,8 +343,7 @@ void tst_CommunicationThread::emptyDataIsIgnored()
 void tst_CommunicationThread::writeWithoutLinkIsDropped()
 {
     SimDevice sim;
-    QVERIFY(sim.startPty());
-    QCOMPARE(SimLink::connectSerial(sim), 2);
+    QVERIFY(SimLink::startSerial(sim));
     SimLink::close();
     QVERIFY(!transport()->connected);
     sim.clearLog();
@@ -392,8 +366,7 @@ void tst_CommunicationThread::serialError()
     QFETCH(int, error);
     QFETCH(bool, lost);
     SimDevice sim;
-    QVERIFY(sim.startPty());
-    QCOMPARE(SimLink::connectSerial(sim), 2);
+    QVERIFY(SimLink::startSerial(sim));
     QSignalSpy status(transport(), &CommunicationThread::CommunicationCheckout);
     QMetaObject::invokeMethod(transport(), [error] {
         transport()->SerialError(QSerialPort::SerialPortError(error));

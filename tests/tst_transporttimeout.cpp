@@ -30,12 +30,9 @@ private slots:
 void tst_TransportTimeout::giveUpAfterTick100()
 {
     SimDevice sim;
-    QVERIFY(sim.startPty());
-    QCOMPARE(SimLink::connectSerial(sim), 2);
-    sim.clearLog();
-    sim.setSilent(true);
+    QVERIFY(SimLink::startSerial(sim));
     QSignalSpy status(transport(), &CommunicationThread::CommunicationCheckout);
-    SimLink::write(MuteFlag, Mute);
+    QVERIFY(SimLink::sendUnanswered(sim, MuteFlag, Mute));
     QVERIFY(SimLink::waitFor(status, 1, 12000));
     QCOMPARE(status.first().first().toInt(), -1);
     // Sent once, then again on every even tick 2..100.
@@ -55,13 +52,9 @@ void tst_TransportTimeout::giveUpAfterTick100()
 void tst_TransportTimeout::closeStartsAfresh()
 {
     SimDevice sim;
-    QVERIFY(sim.startPty());
-    QCOMPARE(SimLink::connectSerial(sim), 2);
-    sim.clearLog();
-    sim.setSilent(true);
+    QVERIFY(SimLink::startSerial(sim));
     const QByteArray recall = AllData::BuildData(24, 9, 2, 1.0f);
-    SimLink::write(AllData::BuildFlag(1, 24, 9, 2), recall);
-    QTRY_VERIFY_WITH_TIMEOUT(!sim.frames().isEmpty(), 1000);
+    QVERIFY(SimLink::sendUnanswered(sim, AllData::BuildFlag(1, 24, 9, 2), recall));
     sim.sendRaw(sim.model().answer(recall).left(100));
     QTRY_VERIFY_WITH_TIMEOUT(sim.frames().count() >= 46, 9000);
     SimLink::close();
