@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QSaveFile>
 #include <QSettings>
 
@@ -173,6 +174,9 @@ void AllData::Init()
     for (int &value : Effect1Values)
         value = 0;
 
+    // Fonts need a GUI application; logic tests run with a core one.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return;
     const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/form/form/iconfont.ttf"));
     if (id != -1) {
         const QStringList families = QFontDatabase::applicationFontFamilies(id);

@@ -124,6 +124,11 @@ public:
     static constexpr int BodySize = 196;
     static QByteArray SerializeFileData();
     static void ParseFileData(QByteArray body);
+    // Stores the body fields that lie within body bytes first..last, read from
+    // bytes that hold body byte first at index start (device blocks, whole set).
+    static void ParseBodyPart(const QByteArray &bytes, int start, int first, int last);
+    // Byte index of a reply, unsigned; 0 past its end.
+    static int ReplyByte(const QByteArray &bytes, int index);
 };
 
 #endif // ALLDATA_H
