@@ -1,21 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the panel beside the simulated
-# device (unless PANEL_SERIAL_PORTS already names the ports to use).
+# Installs what is missing, builds, starts the simulated device on a pseudo-terminal
+# and the panel pointed at it; stops the simulated device when the panel exits.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
 tools/build.sh
-build=${BUILD_DIR:-build}
-if [[ -n "${PANEL_SERIAL_PORTS:-}" ]]; then
-    exec "$build"/RX-726D-LP
-fi
-simdir=$(mktemp -d)
-"$build"/sim/devicesim "$simdir/device" > "$simdir/frames.log" &
-sim=$!
-trap 'kill "$sim" 2>/dev/null; wait "$sim" 2>/dev/null; rm -rf "$simdir"' EXIT
+link="$PWD/build/devicesim-pty"
+build/sim/devicesim "$link" >build/devicesim.log 2>&1 &
+sim_pid=$!
+trap 'kill "$sim_pid" 2>/dev/null || true; wait "$sim_pid" 2>/dev/null || true' EXIT
 for _ in $(seq 50); do
-    [[ -e "$simdir/device" ]] && break
+    [ -L "$link" ] && break
     sleep 0.1
 done
-echo "simulated device on $simdir/device (frames in $simdir/frames.log)"
-PANEL_SERIAL_PORTS="$simdir/device" "$build"/RX-726D-LP
+export PANEL_SERIAL_PORTS="$link"
+build/RX-726D-LP "$@"
