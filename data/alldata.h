@@ -6,6 +6,7 @@
 #include <QString>
 
 class Chartview;
+class MapperBind;
 class QFileDevice;
 
 // Equaliser record of one channel page.
@@ -51,6 +52,7 @@ public:
     static QFont IconFont;
     static Chartview *Charts[6];
     static EQ_Channel EQ[6];
+    static MapperBind mapperBind;
 
     static int ModeNum;
     static int MusicStartVolume;
@@ -124,6 +126,12 @@ public:
     static constexpr int BodySize = 196;
     static QByteArray SerializeFileData();
     static void ParseFileData(QByteArray body);
+
+    // Chart feed (chartfeed.cpp): push equaliser values into the registered charts.
+    static void SetChartQ(int band, float q, int page, bool apply);
+    static void SetChartFreq(int band, int hz, int page, bool apply);
+    static void SetChartGain(int band, float gain, int page, bool apply);
+    static void RefreshChart(int page);
 };
 
 #endif // ALLDATA_H
