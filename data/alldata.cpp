@@ -21,6 +21,7 @@ int AllData::CurrentPage = 0;
 int AllData::WindowState = 3;
 bool AllData::Busy = false;
 bool AllData::FactoryReset = false;
+bool AllData::EarlierBuild = false;
 QString AllData::IP = QString::fromLatin1(DefaultDeviceAddress);
 QString AllData::Port = QStringLiteral("8080");
 QByteArray AllData::LoadedFile;

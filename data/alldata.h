@@ -44,6 +44,10 @@ public:
     static int WindowState;
     static bool Busy;
     static bool FactoryReset;
+    // Set by the earlier build's main before anything is built: the title's
+    // version text, the language button's captions and the music page's HDMI/ARC
+    // buttons follow it.
+    static bool EarlierBuild;
     static QString IP;
     static QString Port;
     static QByteArray LoadedFile;

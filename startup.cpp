@@ -1,0 +1,35 @@
+#include "startup.h"
+
+#include "alldata.h"
+#include "communicationthread.h"
+#include "language.h"
+#include "mainwindow.h"
+#include "qsingleapplication.h"
+
+#include <QTranslator>
+
+#include <cstdlib>
+
+int RunPanel(int &argc, char **argv)
+{
+    QSingleApplication app(argc, argv);
+    if (app.isRunning()) {
+        CommunicationThread::getInstance()->shutdown();
+        std::exit(0);
+    }
+
+    MainWindow window;
+    AllData::Language = IniLanguage();
+    auto *translator = new QTranslator(&app);
+    LoadLanguage(translator, AllData::Language);
+    // A translator that loaded something sends the language-change event that
+    // runs the first retranslation once the loop starts.
+    QCoreApplication::installTranslator(translator);
+    window.setWindowTitle(QStringLiteral("Melvox"));
+    window.setTranslator(translator);
+    window.show();
+    const int status = app.exec();
+    // The worker thread must end while the application object still exists.
+    CommunicationThread::getInstance()->shutdown();
+    return status;
+}
