@@ -4,6 +4,7 @@
 #include "alldata.h"
 #include "communicationthread.h"
 #include "debuglog.h"
+#include "linkdisplay.h"
 #include "mapperbind.h"
 #include "paramfile.h"
 #include "promptdialog.h"
@@ -44,27 +45,6 @@ bool isChannel(int id) { return id >= 0 && id < 3; }
 QString languageCaption()
 {
     return AllData::Language == 0 ? QStringLiteral("英文") : QStringLiteral("Chinese");
-}
-
-QString linkImage(bool linkUp)
-{
-    return linkUp ? QStringLiteral("border-image: url(:/Image/img/on.png);")
-                  : QStringLiteral("border-image: url(:/Image/img/off.png);");
-}
-
-QString linkColour(bool linkUp)
-{
-    return linkUp ? QStringLiteral("color:#00EE00;") : QStringLiteral("color: rgb(255,140,0);");
-}
-
-// A square of the smaller side, centred on the old rectangle.
-QRect centredSquare(const QRect &r)
-{
-    const int w = r.width();
-    const int h = r.height();
-    if (w < h)
-        return QRect(r.x(), r.y() + (h - w) / 2, w, w);
-    return QRect(r.x() + (w - h) / 2, r.y(), h, h);
 }
 } // namespace
 
@@ -168,22 +148,9 @@ void MainControl::refresh()
     markMode();
 }
 
-void MainControl::showLinkState(bool linkUp, const QString &status)
-{
-    ui->pushButton_conn->setStyleSheet(linkImage(linkUp));
-    ui->label_conn->setText(status);
-    ui->label_conn->setStyleSheet(linkColour(linkUp));
-    squareConnectButton();
-}
+void MainControl::resizeEvent(QResizeEvent *) { SquareButton(ui->pushButton_conn); }
 
-void MainControl::resizeEvent(QResizeEvent *) { squareConnectButton(); }
-
-void MainControl::showEvent(QShowEvent *) { squareConnectButton(); }
-
-void MainControl::squareConnectButton()
-{
-    ui->pushButton_conn->setGeometry(centredSquare(ui->pushButton_conn->geometry()));
-}
+void MainControl::showEvent(QShowEvent *) { SquareButton(ui->pushButton_conn); }
 
 void MainControl::setMuteGlyph(int id, int volume)
 {
@@ -307,7 +274,7 @@ void MainControl::on_pushButton_conn_clicked()
         emit CommunicationWrite(AllData::BuildFlag(1, -1, 0), AllData::BuildData(-1, 1, 0));
         return;
     }
-    showLinkState(false, tr("请稍后......"));
+    ShowLinkState(ui->pushButton_conn, ui->label_conn, false, tr("请稍后......"));
     emit CommunicationStart(1);
 }
 

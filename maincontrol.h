@@ -31,10 +31,6 @@ public:
     void retranslate();
     void refresh();
 
-    // Shows the link state on the connect button (on or off image) and the status
-    // label (green or orange, with the given text), then squares the button.
-    void showLinkState(bool linkUp, const QString &status);
-
 signals:
     void CommunicationWrite(QByteArray flag, QByteArray data);
     void CommunicationStart(int tyle);
@@ -62,7 +58,6 @@ protected:
     virtual QString askFileName(bool saving);
 
 private:
-    void squareConnectButton();
     void setMuteGlyph(int id, int volume);
     void markMode();
     void sendVolume(int id);

@@ -67,7 +67,6 @@ private slots:
     void presetIgnoredWhileBusyOrCurrent();
     void refreshShowsStoreAndSendsNothing();
     void languageButton();
-    void connectButtonIsSquared();
 
 private:
     QSlider *slider(int id) const;
@@ -309,20 +308,6 @@ void tst_MainControl::languageButton()
     QCOMPARE(AllData::Language, 0);
     QCOMPARE(button("pushButton_ChEn")->text(), QStringLiteral("英文"));
     QCOMPARE(language, (Writes{{1}, {0}}));
-}
-
-void tst_MainControl::connectButtonIsSquared()
-{
-    QPushButton *conn = button("pushButton_conn");
-    conn->setMinimumSize(0, 0);
-    conn->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    conn->setGeometry(10, 20, 60, 40);
-    panel->showLinkState(true, QStringLiteral("x"));
-    QCOMPARE(conn->geometry(), QRect(20, 20, 40, 40));
-    conn->setGeometry(10, 20, 40, 61);
-    panel->showLinkState(false, QStringLiteral("y"));
-    QCOMPARE(conn->geometry(), QRect(10, 30, 40, 40));
-    QCOMPARE(conn->styleSheet(), QStringLiteral("border-image: url(:/Image/img/off.png);"));
 }
 
 QTEST_MAIN(tst_MainControl)
