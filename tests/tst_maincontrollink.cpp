@@ -2,6 +2,7 @@
 #include "communicationthread.h"
 #include "maincontrol.h"
 #include "modalanswer.h"
+#include "simdevice.h"
 #include "simlink.h"
 
 #include <QFile>
@@ -72,6 +73,8 @@ class tst_MainControlLink : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void connectAndDisconnect();
@@ -95,11 +98,27 @@ private:
     QPushButton *button(const char *name) const { return panel->findChild<QPushButton *>(name); }
     void clickAnswered(const char *name, const QString &message);
 
-    SimLink link;
+    bool linkUp();
+
+    SimDevice sim;
     QTemporaryDir dir;
     std::unique_ptr<FilePanel> panel;
     std::unique_ptr<QSignalSpy> writes;
 };
+
+void tst_MainControlLink::initTestCase()
+{
+    AllData::IP = QStringLiteral("127.0.0.1");
+    QVERIFY(sim.startPty());
+    QVERIFY(sim.startTcp());
+}
+
+void tst_MainControlLink::cleanupTestCase() { CommunicationThread::getInstance()->shutdown(); }
+
+bool tst_MainControlLink::linkUp()
+{
+    return CommunicationThread::getInstance()->connected || SimLink::connectSerial(sim) == 2;
+}
 
 void tst_MainControlLink::init()
 {
@@ -109,8 +128,8 @@ void tst_MainControlLink::init()
     AllData::ChannelNum = 1;
     AllData::ModeNum = 1;
     AllData::LoadedFile.clear();
-    QVERIFY(link.up());
-    link.device.clearLog();
+    QVERIFY(linkUp());
+    sim.clearLog();
     panel.reset(new FilePanel);
     panel->refresh();
     writes.reset(new QSignalSpy(panel.get(), SIGNAL(CommunicationWrite(QByteArray,QByteArray))));
@@ -134,7 +153,7 @@ void tst_MainControlLink::clickAnswered(const char *name, const QString &message
 
 void tst_MainControlLink::connectAndDisconnect()
 {
-    link.down();
+    SimLink::close();
     CommunicationThread *transport = CommunicationThread::getInstance();
     QSignalSpy start(panel.get(), SIGNAL(CommunicationStart(int)));
     QSignalSpy status(transport, SIGNAL(CommunicationCheckout(int)));
@@ -159,21 +178,21 @@ void tst_MainControlLink::connectAndDisconnect()
     QVERIFY(AllData::Busy);
     QVERIFY(replies.wait(5000));
     QVERIFY(replies.first().first().toByteArray().startsWith(QByteArray::fromHex("35820100")));
-    QCOMPARE(link.device.frames().last(), Head + QByteArray::fromHex("020100"));
+    QCOMPARE(sim.frames().last(), Head + QByteArray::fromHex("020100"));
     QCOMPARE(start.size(), 1);
 }
 
 void tst_MainControlLink::networkLinkIgnoresConnectButton()
 {
-    link.down();
-    QVERIFY(link.up(2));
+    SimLink::close();
+    QCOMPARE(SimLink::connectNetwork(sim), 1);
     QCOMPARE(int(CommunicationThread::getInstance()->linkType), 2);
     QSignalSpy start(panel.get(), SIGNAL(CommunicationStart(int)));
     QTest::mouseClick(button("pushButton_conn"), Qt::LeftButton);
     QVERIFY(!AllData::Busy);
     QVERIFY(start.isEmpty());
     QVERIFY(writes->isEmpty());
-    link.down();
+    SimLink::close();
 }
 
 void tst_MainControlLink::presetWithLinkWaitsForTheWholeSet()
@@ -205,7 +224,7 @@ void tst_MainControlLink::fileActionsNeedTheLink()
 {
     QFETCH(QString, buttonName);
     QFETCH(QString, title);
-    link.down();
+    SimLink::close();
     panel->fileName = dir.filePath(QStringLiteral("never.sl"));
     ModalAnswer answer(1);
     QTest::mouseClick(panel->findChild<QPushButton *>(buttonName), Qt::LeftButton);
@@ -279,7 +298,7 @@ void tst_MainControlLink::loadGoodFile()
     const QByteArray upload = Head + QByteArray::fromHex("C413") + body;
     QCOMPARE(*writes, (Writes{{QByteArray::fromHex("358213C4"), upload}}));
     QCOMPARE(refreshed.size(), 1);
-    QTRY_VERIFY(link.device.frames().contains(upload));
+    QTRY_VERIFY(sim.frames().contains(upload));
 }
 
 void tst_MainControlLink::loadAccepted_data()
@@ -348,7 +367,7 @@ void tst_MainControlLink::linkLostWhileChoosingFile()
     const QByteArray before = AllData::SerializeFileData();
     panel->fileName = dir.filePath(QStringLiteral("late.sl"));
     writeFile(panel->fileName, SubwooferHeader + distinctBody());
-    panel->whileAsking = [this] { link.down(); };
+    panel->whileAsking = [this] { SimLink::close(); };
     QSignalSpy refreshed(panel.get(), SIGNAL(refreshData()));
     clickAnswered("pushButton_outDevice", Offline);
     QCOMPARE(AllData::SerializeFileData(), before);

@@ -3,6 +3,7 @@
 #include "mainview.h"
 #include "messagecatcher.h"
 #include "mylineedit.h"
+#include "simdevice.h"
 #include "simlink.h"
 #include "systemcontrol.h"
 
@@ -21,6 +22,8 @@ class tst_PanelView : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase() { CommunicationThread::getInstance()->shutdown(); }
     void init();
     void cleanup();
     void connectRecallAndDisconnect();
@@ -33,9 +36,16 @@ private:
     }
     void click(const char *name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
 
-    SimLink link;
+    SimDevice sim;
     std::unique_ptr<MainView> view;
 };
+
+void tst_PanelView::initTestCase()
+{
+    AllData::IP = QStringLiteral("127.0.0.1");
+    QVERIFY(sim.startPty());
+    qputenv(CommunicationThread::PortsVariable, sim.path().toLocal8Bit());
+}
 
 void tst_PanelView::init()
 {
@@ -44,7 +54,7 @@ void tst_PanelView::init()
     AllData::ChannelNum = 0;
     AllData::ModeNum = 1;
     AllData::Language = 0;
-    link.down();
+    SimLink::close();
     view.reset(new MainView);
     view->show();
 }
@@ -53,7 +63,7 @@ void tst_PanelView::cleanup() { view.reset(); }
 
 void tst_PanelView::connectRecallAndDisconnect()
 {
-    DeviceModel &device = link.device.model();
+    DeviceModel &device = sim.model();
     device.setSystemValue(DeviceModel::MicVolume, 33);
     device.setSystemValue(DeviceModel::MicMaxVolume, 70);
     device.setSystemValue(DeviceModel::MicStartVolume, 20);
