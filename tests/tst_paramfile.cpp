@@ -31,6 +31,7 @@ private slots:
     void check();
     void readTakesOnlyWholeFiles_data();
     void readTakesOnlyWholeFiles();
+    void endlessFileIsNotRead();
     void writeReplacesWholeFile();
     void failedWriteReportsFalse();
 
@@ -108,6 +109,13 @@ void tst_ParamFile::readTakesOnlyWholeFiles()
         QVERIFY(file.resize(size)); // sparse: a huge file costs no disk
     }
     QCOMPARE(ParamFile::read(name), taken ? QByteArray(199, '\0') : QByteArray());
+}
+
+void tst_ParamFile::endlessFileIsNotRead()
+{
+    // Reading such a file whole would never end.
+    QCOMPARE(ParamFile::read(QStringLiteral("/dev/zero")), QByteArray());
+    QCOMPARE(ParamFile::read(dir.filePath(QStringLiteral("absent.sl"))), QByteArray());
 }
 
 void tst_ParamFile::writeReplacesWholeFile()
