@@ -13,11 +13,11 @@
 int RunPanel(int &argc, char **argv)
 {
     QSingleApplication app(argc, argv);
-    if (app.isRunning()) {
-        CommunicationThread::getInstance()->shutdown();
+    if (app.isRunning())
         std::exit(0);
-    }
 
+    // The window's pages find the transport and start its worker thread here,
+    // once the application object exists to run the thread's event loop.
     MainWindow window;
     AllData::Language = IniLanguage();
     auto *translator = new QTranslator(&app);

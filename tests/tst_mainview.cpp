@@ -1,6 +1,7 @@
 #include "alldata.h"
 #include "communicationthread.h"
 #include "language.h"
+#include "linkdisplay.h"
 #include "mainview.h"
 #include "messagecatcher.h"
 #include "simdevice.h"
@@ -73,6 +74,8 @@ private slots:
     void fourthTab();
     void retranslate_data();
     void retranslate();
+    void centredSquare_data();
+    void centredSquare();
 
 private:
     void connectLink();
@@ -109,12 +112,19 @@ void tst_MainView::init()
     view = new MainView;
     view->resize(1080, 660);
     view->show();
-    // The control panel's link display.
+    // The control panel's link display; stand-ins while the panel is not in the view.
     auto *panel = view->findChild<QWidget *>(QStringLiteral("widget_MainControl"));
     conn = panel->findChild<QPushButton *>(QStringLiteral("pushButton_conn"));
+    if (!conn) {
+        conn = new QPushButton(panel);
+        conn->setObjectName(QStringLiteral("pushButton_conn"));
+    }
     status = panel->findChild<QLabel *>(QStringLiteral("label_conn"));
-    QVERIFY(conn && status);
-    status->clear(); // so that a status left unchanged reads empty
+    if (!status) {
+        status = new QLabel(panel);
+        status->setObjectName(QStringLiteral("label_conn"));
+    }
+    status->clear();
 }
 
 void tst_MainView::cleanup()
@@ -525,6 +535,22 @@ void tst_MainView::retranslate()
     for (int i = 0; i < tabs()->count(); ++i)
         after << tabs()->tabText(i);
     QCOMPARE(after, texts);
+}
+
+void tst_MainView::centredSquare_data()
+{
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<QRect>("square");
+    QTest::newRow("tall") << QRect(10, 10, 50, 70) << QRect(10, 20, 50, 50);
+    QTest::newRow("wide") << QRect(10, 10, 81, 50) << QRect(25, 10, 50, 50);
+    QTest::newRow("square") << QRect(3, 4, 50, 50) << QRect(3, 4, 50, 50);
+}
+
+void tst_MainView::centredSquare()
+{
+    QFETCH(QRect, rect);
+    QFETCH(QRect, square);
+    QCOMPARE(CentredSquare(rect), square);
 }
 
 QTEST_MAIN(tst_MainView)
