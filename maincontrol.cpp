@@ -42,8 +42,11 @@ const QChar SettingsGlyph(0xE67B);
 
 bool isChannel(int id) { return id >= 0 && id < 3; }
 
+// The language button names the other language; the earlier build words it differently.
 QString languageCaption()
 {
+    if (AllData::EarlierBuild)
+        return AllData::Language == 0 ? QStringLiteral("English") : QStringLiteral("中文");
     return AllData::Language == 0 ? QStringLiteral("英文") : QStringLiteral("Chinese");
 }
 } // namespace

@@ -66,6 +66,7 @@ private slots:
     void presetWithoutLink();
     void presetIgnoredWhileBusyOrCurrent();
     void refreshShowsStoreAndSendsNothing();
+    void languageButton_data();
     void languageButton();
 
 private:
@@ -90,6 +91,7 @@ void tst_MainControl::init()
     AllData::ModeNum = 1;
     AllData::Busy = false;
     AllData::Language = 0;
+    AllData::EarlierBuild = false;
     panel.reset(new MainControl);
     panel->refresh();
     writes.reset(new QSignalSpy(panel.get(), SIGNAL(CommunicationWrite(QByteArray,QByteArray))));
@@ -298,15 +300,31 @@ void tst_MainControl::refreshShowsStoreAndSendsNothing()
     QVERIFY(writes->isEmpty());
 }
 
+void tst_MainControl::languageButton_data()
+{
+    QTest::addColumn<bool>("earlier");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("chinese");
+    // The button names the language it switches to.
+    QTest::newRow("main build") << false << "Chinese" << "英文";
+    QTest::newRow("earlier build") << true << "中文" << "English";
+}
+
 void tst_MainControl::languageButton()
 {
+    QFETCH(bool, earlier);
+    QFETCH(QString, english);
+    QFETCH(QString, chinese);
+    AllData::EarlierBuild = earlier;
     QSignalSpy language(panel.get(), SIGNAL(ChangeLanguage(int)));
     QTest::mouseClick(button("pushButton_ChEn"), Qt::LeftButton);
     QCOMPARE(AllData::Language, 1);
-    QCOMPARE(button("pushButton_ChEn")->text(), QStringLiteral("Chinese"));
+    QCOMPARE(button("pushButton_ChEn")->text(), english);
+    panel->retranslate();
+    QCOMPARE(button("pushButton_ChEn")->text(), english);
     QTest::mouseClick(button("pushButton_ChEn"), Qt::LeftButton);
     QCOMPARE(AllData::Language, 0);
-    QCOMPARE(button("pushButton_ChEn")->text(), QStringLiteral("英文"));
+    QCOMPARE(button("pushButton_ChEn")->text(), chinese);
     QCOMPARE(language, (Writes{{1}, {0}}));
 }
 
