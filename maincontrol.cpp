@@ -17,6 +17,9 @@
 #include <QLabel>
 #include <QMessageBox>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 // Channel id 0 music, 1 microphone, 2 effect: store values and the setting's address.
 struct VolumeChannel
@@ -130,7 +133,10 @@ void MainControl::retranslate()
     ui->groupBox->setTitle(tr("模式加载"));
 
     QFont presetFont(QStringLiteral("Microsoft YaHei"), 8, QFont::Normal);
-    const char *const presetNames[8] = {"演唱", "唱将", "大厅", "中厅", "专业", "魔音", "小厅", "会议"};
+    static const char *const presetNames[8] = {
+        QT_TRANSLATE_NOOP("QLabel", "演唱"), QT_TRANSLATE_NOOP("QLabel", "唱将"), QT_TRANSLATE_NOOP("QLabel", "大厅"),
+        QT_TRANSLATE_NOOP("QLabel", "中厅"), QT_TRANSLATE_NOOP("QLabel", "专业"), QT_TRANSLATE_NOOP("QLabel", "魔音"),
+        QT_TRANSLATE_NOOP("QLabel", "小厅"), QT_TRANSLATE_NOOP("QLabel", "会议")};
     for (int i = 0; i < 8; ++i) {
         modeButtons[i]->setFont(presetFont);
         modeButtons[i]->setText(QLabel::tr(presetNames[i]));
