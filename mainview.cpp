@@ -58,6 +58,9 @@ MainView::MainView(QWidget *parent) : QWidget(parent), ui(new Ui::MainView)
 
     prompt = new PromptDialog(labelText("错误提示"), labelText("错误文本"), 0, this);
 
+    connect(ui->widget_MainControl, SIGNAL(refreshData()), this, SLOT(refreshData()));
+    connect(ui->widget_MainControl, SIGNAL(ChangeLanguage(int)), this, SIGNAL(ChangeLanguage(int)));
+
     refreshPages();
 
     rereadTimer = new QTimer(this);
@@ -84,7 +87,7 @@ void MainView::on_tabWidget_currentChanged(int index)
     }
 }
 
-void MainView::refreshPages() {}
+void MainView::refreshPages() { ui->widget_MainControl->refresh(); }
 
 void MainView::refreshData() { refreshPages(); }
 
@@ -97,6 +100,7 @@ void MainView::retranslate()
         ui->tabWidget->setTabText(3, labelText("超低音输出"));
     else if (AllData::ChannelNum == 0)
         ui->tabWidget->setTabText(3, labelText("后置输出"));
+    ui->widget_MainControl->retranslate();
     prompt->retranslate();
 }
 

@@ -13,6 +13,194 @@
     </message>
 </context>
 <context>
+    <name>MainControl</name>
+    <message>
+        <source>请稍后......</source>
+        <translation>Please later...</translation>
+    </message>
+    <message>
+        <source>已连接</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>设备未连接</source>
+        <translation>Not Connected</translation>
+    </message>
+    <message>
+        <source>音乐</source>
+        <translation>MUS</translation>
+    </message>
+    <message>
+        <source>话筒</source>
+        <translation>MIC</translation>
+    </message>
+    <message>
+        <source>效果</source>
+        <translation>EFF</translation>
+    </message>
+    <message>
+        <source>模式加载</source>
+        <translation>Download Mode</translation>
+    </message>
+    <message>
+        <source>存储到电脑</source>
+        <translation>Save To PC</translation>
+    </message>
+    <message>
+        <source>此功能在联机状态下才可使用！</source>
+        <translation>This function is only available online!</translation>
+    </message>
+    <message>
+        <source>保存数据</source>
+        <translation>Save Data</translation>
+    </message>
+    <message>
+        <source>数据保存中，出现未知错误!</source>
+        <translation>Data Error!</translation>
+    </message>
+    <message>
+        <source>数据保存完成</source>
+        <translation>Data saving completed</translation>
+    </message>
+    <message>
+        <source>数据保存失败，请检查文件位置与权限！</source>
+        <translation>Data saving failed! Please check the file location and permissions!</translation>
+    </message>
+    <message>
+        <source>从电脑调用</source>
+        <translation>Recall From PC</translation>
+    </message>
+    <message>
+        <source>打开数据</source>
+        <translation>Open Data</translation>
+    </message>
+    <message>
+        <source>参数导入完成！</source>
+        <translation>Parameter import complete!</translation>
+    </message>
+    <message>
+        <source>数据错误，请核对数据!</source>
+        <translation>Data Error!</translation>
+    </message>
+</context>
+<context>
+    <name>QLabel</name>
+    <message>
+        <source>演唱</source>
+        <translation>M1</translation>
+    </message>
+    <message>
+        <source>唱将</source>
+        <translation>M2</translation>
+    </message>
+    <message>
+        <source>大厅</source>
+        <translation>M3</translation>
+    </message>
+    <message>
+        <source>中厅</source>
+        <translation>M4</translation>
+    </message>
+    <message>
+        <source>专业</source>
+        <translation>M5</translation>
+    </message>
+    <message>
+        <source>魔音</source>
+        <translation>M6</translation>
+    </message>
+    <message>
+        <source>小厅</source>
+        <translation>M7</translation>
+    </message>
+    <message>
+        <source>会议</source>
+        <translation>M8</translation>
+    </message>
+    <message>
+        <source> 上传数据到电脑</source>
+        <translation> Save To PC</translation>
+    </message>
+    <message>
+        <source> 导出数据到设备</source>
+        <translation> Recall From PC</translation>
+    </message>
+    <message>
+        <source> 系统设置</source>
+        <translation> System Set</translation>
+    </message>
+    <message>
+        <source>系统设置</source>
+        <translation>System Set</translation>
+    </message>
+    <message>
+        <source>音乐最大音量：</source>
+        <translation>Mus Max Vol:</translation>
+    </message>
+    <message>
+        <source>话筒最大音量：</source>
+        <translation>Mic Max Vol:</translation>
+    </message>
+    <message>
+        <source>效果最大音量：</source>
+        <translation>Eff Max Vol:</translation>
+    </message>
+    <message>
+        <source>音乐开机音量：</source>
+        <translation>Mus Min Vol:</translation>
+    </message>
+    <message>
+        <source>话筒开机音量：</source>
+        <translation>Mic Min Vol:</translation>
+    </message>
+    <message>
+        <source>效果开机音量：</source>
+        <translation>Eff Min Vol:</translation>
+    </message>
+    <message>
+        <source>音量管理</source>
+        <translation>Volume Set</translation>
+    </message>
+    <message>
+        <source>静音：</source>
+        <translation>Mute:</translation>
+    </message>
+    <message>
+        <source>面板锁：</source>
+        <translation>Lock:</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置</source>
+        <translation>Restore Factory Setting</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置！</source>
+        <translation>Restore Factory Setting!</translation>
+    </message>
+    <message>
+        <source>是否恢复出厂设置？</source>
+        <translation>Are you sure to restor you device to its factory settings ?</translation>
+    </message>
+</context>
+<context>
+    <name>SaveToDevicesDialog</name>
+    <message>
+        <source>请输入你要保存的位置 1--8</source>
+        <translation>Please enter the location you want to save 1-8</translation>
+    </message>
+</context>
+<context>
+    <name>TestForm</name>
+    <message>
+        <source>音乐输入：</source>
+        <translation>MUS-Input:</translation>
+    </message>
+    <message>
+        <source>音乐模式：</source>
+        <translation>MUS-Mode:</translation>
+    </message>
+</context>
+<context>
     <name>QLabel</name>
     <message>
         <source>系统</source>

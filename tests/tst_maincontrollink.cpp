@@ -1,0 +1,379 @@
+#include "alldata.h"
+#include "communicationthread.h"
+#include "maincontrol.h"
+#include "modalanswer.h"
+#include "simdevice.h"
+#include "simlink.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+const QByteArray Head = QByteArray::fromHex("A56733313130");
+const QByteArray SubwooferHeader = QByteArray::fromHex("FAFEF3");
+const QByteArray RearHeader = QByteArray::fromHex("FDFCF4");
+const QString Offline = QStringLiteral("此功能在联机状态下才可使用！");
+const QString DataError = QStringLiteral("数据错误，请核对数据!");
+
+using Writes = QList<QList<QVariant>>;
+
+// The panel with the file question answered by the test.
+class FilePanel : public MainControl
+{
+public:
+    QString fileName;
+    std::function<void()> whileAsking;
+    int asked = 0;
+
+protected:
+    QString askFileName(bool) override
+    {
+        ++asked;
+        if (whileAsking)
+            whileAsking();
+        return fileName;
+    }
+};
+
+QByteArray readAll(const QString &name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &name, const QByteArray &bytes)
+{
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// A body unlike the store's start values, so a load shows in the store.
+QByteArray distinctBody()
+{
+    AllData::Init();
+    AllData::MusicLimit = 7;
+    AllData::MicLowCut = 33;
+    AllData::EQ[0].Gain[2] = 4.5f;
+    AllData::EffectMode = 4;
+    const QByteArray body = AllData::SerializeFileData();
+    AllData::Init();
+    return body;
+}
+} // namespace
+
+class tst_MainControlLink : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void connectAndDisconnect();
+    void networkLinkIgnoresConnectButton();
+    void presetWithLinkWaitsForTheWholeSet();
+    void fileActionsNeedTheLink_data();
+    void fileActionsNeedTheLink();
+    void save_data();
+    void save();
+    void saveFailureIsReported();
+    void cancelledFileDialog_data();
+    void cancelledFileDialog();
+    void loadGoodFile();
+    void loadAccepted_data();
+    void loadAccepted();
+    void loadRefused_data();
+    void loadRefused();
+    void linkLostWhileChoosingFile();
+
+private:
+    QPushButton *button(const char *name) const { return panel->findChild<QPushButton *>(name); }
+    void clickAnswered(const char *name, const QString &message);
+
+    bool linkUp();
+
+    SimDevice sim;
+    QTemporaryDir dir;
+    std::unique_ptr<FilePanel> panel;
+    std::unique_ptr<QSignalSpy> writes;
+};
+
+void tst_MainControlLink::initTestCase()
+{
+    AllData::IP = QStringLiteral("127.0.0.1");
+    QVERIFY(sim.startPty());
+    QVERIFY(sim.startTcp());
+}
+
+void tst_MainControlLink::cleanupTestCase() { CommunicationThread::getInstance()->shutdown(); }
+
+bool tst_MainControlLink::linkUp()
+{
+    return CommunicationThread::getInstance()->connected || SimLink::connectSerial(sim) == 2;
+}
+
+void tst_MainControlLink::init()
+{
+    AllData::Init();
+    AllData::Busy = false;
+    AllData::Language = 0;
+    AllData::ChannelNum = 1;
+    AllData::ModeNum = 1;
+    AllData::LoadedFile.clear();
+    QVERIFY(linkUp());
+    sim.clearLog();
+    panel.reset(new FilePanel);
+    panel->refresh();
+    writes.reset(new QSignalSpy(panel.get(), SIGNAL(CommunicationWrite(QByteArray,QByteArray))));
+}
+
+void tst_MainControlLink::cleanup()
+{
+    writes.reset();
+    panel.reset();
+}
+
+// Clicks the button and answers the one message it shows, which must say `message`.
+void tst_MainControlLink::clickAnswered(const char *name, const QString &message)
+{
+    ModalAnswer answer(1);
+    QTest::mouseClick(button(name), Qt::LeftButton);
+    QVERIFY(answer.answered());
+    QVERIFY2(answer.text().contains(message), qPrintable(answer.text()));
+    QVERIFY(!AllData::Busy);
+}
+
+void tst_MainControlLink::connectAndDisconnect()
+{
+    SimLink::close();
+    CommunicationThread *transport = CommunicationThread::getInstance();
+    QSignalSpy start(panel.get(), SIGNAL(CommunicationStart(int)));
+    QSignalSpy status(transport, SIGNAL(CommunicationCheckout(int)));
+    QTest::mouseClick(button("pushButton_conn"), Qt::LeftButton);
+    QCOMPARE(panel->findChild<QLabel *>("label_conn")->text(), QStringLiteral("请稍后......"));
+    QVERIFY(AllData::Busy);
+    QCOMPARE(start, Writes{{1}});
+    // A second click during the search does nothing.
+    QTest::mouseClick(button("pushButton_conn"), Qt::LeftButton);
+    QCOMPARE(start.size(), 1);
+    QVERIFY(status.wait(5000));
+    QCOMPARE(status.first().first().toInt(), 2);
+    QVERIFY(transport->connected);
+
+    // The read-out (the view's business) ends the busy state; then the same
+    // button asks the device to disconnect, which it acknowledges.
+    AllData::Busy = false;
+    QSignalSpy replies(transport, SIGNAL(ReadyRead(QByteArray)));
+    QTest::mouseClick(button("pushButton_conn"), Qt::LeftButton);
+    const Writes disconnect{{QByteArray::fromHex("35820100"), Head + QByteArray::fromHex("020100")}};
+    QCOMPARE(*writes, disconnect);
+    QVERIFY(AllData::Busy);
+    QVERIFY(replies.wait(5000));
+    QVERIFY(replies.first().first().toByteArray().startsWith(QByteArray::fromHex("35820100")));
+    QCOMPARE(sim.frames().last(), Head + QByteArray::fromHex("020100"));
+    QCOMPARE(start.size(), 1);
+}
+
+void tst_MainControlLink::networkLinkIgnoresConnectButton()
+{
+    SimLink::close();
+    QCOMPARE(SimLink::connectNetwork(sim), 1);
+    QCOMPARE(int(CommunicationThread::getInstance()->linkType), 2);
+    QSignalSpy start(panel.get(), SIGNAL(CommunicationStart(int)));
+    QTest::mouseClick(button("pushButton_conn"), Qt::LeftButton);
+    QVERIFY(!AllData::Busy);
+    QVERIFY(start.isEmpty());
+    QVERIFY(writes->isEmpty());
+    SimLink::close();
+}
+
+void tst_MainControlLink::presetWithLinkWaitsForTheWholeSet()
+{
+    QSignalSpy replies(CommunicationThread::getInstance(), SIGNAL(ReadyRead(QByteArray)));
+    QTest::mouseClick(button("mode_4"), Qt::LeftButton);
+    QVERIFY(AllData::Busy);
+    QCOMPARE(AllData::ModeNum, 4);
+    const Writes recall{{QByteArray::fromHex("35820904"), Head + QByteArray::fromHex("050904100108")}};
+    QCOMPARE(*writes, recall);
+    // Another preset waits until the reply has cleared the busy state.
+    QTest::mouseClick(button("mode_5"), Qt::LeftButton);
+    QCOMPARE(AllData::ModeNum, 4);
+    QVERIFY(replies.wait(5000));
+    const QByteArray set = replies.first().first().toByteArray();
+    QVERIFY(set.startsWith(QByteArray::fromHex("35820904")));
+    QVERIFY(set.size() >= 200);
+}
+
+void tst_MainControlLink::fileActionsNeedTheLink_data()
+{
+    QTest::addColumn<QString>("buttonName");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("save") << "pushButton_save" << "存储到电脑";
+    QTest::newRow("load") << "pushButton_outDevice" << "从电脑调用";
+}
+
+void tst_MainControlLink::fileActionsNeedTheLink()
+{
+    QFETCH(QString, buttonName);
+    QFETCH(QString, title);
+    SimLink::close();
+    panel->fileName = dir.filePath(QStringLiteral("never.sl"));
+    ModalAnswer answer(1);
+    QTest::mouseClick(panel->findChild<QPushButton *>(buttonName), Qt::LeftButton);
+    QVERIFY(answer.answered());
+    QVERIFY(answer.text().contains(Offline));
+    QCOMPARE(panel->asked, 0);
+    QVERIFY(!AllData::Busy);
+    QVERIFY(writes->isEmpty());
+    QVERIFY(!QFile::exists(panel->fileName));
+}
+
+void tst_MainControlLink::save_data()
+{
+    QTest::addColumn<int>("channelNum");
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("subwoofer model") << 1 << SubwooferHeader << false;
+    QTest::newRow("rear model") << 0 << RearHeader << false;
+    QTest::newRow("over a longer file") << 1 << SubwooferHeader << true;
+}
+
+void tst_MainControlLink::save()
+{
+    QFETCH(int, channelNum);
+    QFETCH(QByteArray, header);
+    QFETCH(bool, existing);
+    AllData::ChannelNum = channelNum;
+    AllData::MusicLimit = 9;
+    panel->fileName = dir.filePath(QStringLiteral("saved%1.sl").arg(QTest::currentDataTag()));
+    if (existing)
+        writeFile(panel->fileName, QByteArray(500, 'x'));
+    panel->whileAsking = [] { QVERIFY(AllData::Busy); };
+    clickAnswered("pushButton_save", QStringLiteral("数据保存完成"));
+    const QByteArray file = readAll(panel->fileName);
+    QCOMPARE(file.size(), 199);
+    QCOMPARE(file.left(3), header);
+    QCOMPARE(file.mid(3), AllData::SerializeFileData());
+    QVERIFY(writes->isEmpty());
+}
+
+void tst_MainControlLink::saveFailureIsReported()
+{
+    panel->fileName = dir.filePath(QStringLiteral("missing/saved.sl"));
+    clickAnswered("pushButton_save", QStringLiteral("数据保存失败"));
+    QVERIFY(!QFile::exists(panel->fileName));
+}
+
+void tst_MainControlLink::cancelledFileDialog_data() { fileActionsNeedTheLink_data(); }
+
+void tst_MainControlLink::cancelledFileDialog()
+{
+    QFETCH(QString, buttonName);
+    ModalAnswer answer(1, 200);
+    QTest::mouseClick(panel->findChild<QPushButton *>(buttonName), Qt::LeftButton);
+    QVERIFY(!answer.answered());
+    QCOMPARE(panel->asked, 1);
+    QVERIFY(!AllData::Busy);
+    QVERIFY(writes->isEmpty());
+}
+
+void tst_MainControlLink::loadGoodFile()
+{
+    const QByteArray body = distinctBody();
+    panel->fileName = dir.filePath(QStringLiteral("good.sl"));
+    writeFile(panel->fileName, SubwooferHeader + body);
+    QSignalSpy refreshed(panel.get(), SIGNAL(refreshData()));
+    clickAnswered("pushButton_outDevice", QStringLiteral("参数导入完成！"));
+    QCOMPARE(AllData::SerializeFileData().toHex(' '), body.toHex(' '));
+    QCOMPARE(AllData::MusicLimit, 7);
+    QCOMPARE(AllData::LoadedFile, body);
+    const QByteArray upload = Head + QByteArray::fromHex("C413") + body;
+    QCOMPARE(*writes, (Writes{{QByteArray::fromHex("358213C4"), upload}}));
+    QCOMPARE(refreshed.size(), 1);
+    QTRY_VERIFY(sim.frames().contains(upload));
+}
+
+void tst_MainControlLink::loadAccepted_data()
+{
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<int>("channelNum");
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("read-only file") << SubwooferHeader << 1 << true;
+    QTest::newRow("rear file on rear model") << RearHeader << 0 << false;
+    QTest::newRow("zero header") << QByteArray(3, '\0') << 1 << false;
+    QTest::newRow("unknown model") << RearHeader << 2 << false;
+}
+
+void tst_MainControlLink::loadAccepted()
+{
+    QFETCH(QByteArray, header);
+    QFETCH(int, channelNum);
+    QFETCH(bool, readOnly);
+    AllData::ChannelNum = channelNum;
+    const QByteArray body = distinctBody();
+    panel->fileName = dir.filePath(QStringLiteral("accepted%1.sl").arg(QTest::currentDataTag()));
+    writeFile(panel->fileName, header + body);
+    if (readOnly)
+        QVERIFY(QFile::setPermissions(panel->fileName, QFile::ReadOwner | QFile::ReadGroup));
+    clickAnswered("pushButton_outDevice", QStringLiteral("参数导入完成！"));
+    QCOMPARE(AllData::SerializeFileData(), body);
+    QCOMPARE(writes->size(), 1);
+    QCOMPARE(readAll(panel->fileName), header + body);
+}
+
+void tst_MainControlLink::loadRefused_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("message");
+    const QByteArray body(196, '\x05');
+    QTest::newRow("rear file on subwoofer model") << RearHeader + body << 0 << "调用的数据文件，与当前的通道不符！";
+    QTest::newRow("rear file, English")
+        << RearHeader + body << 1 << "The data file called，Does not match the current channel！";
+    QTest::newRow("198 bytes") << SubwooferHeader + body.left(195) << 0 << DataError;
+    QTest::newRow("200 bytes") << SubwooferHeader + body + '\x05' << 0 << DataError;
+    QTest::newRow("empty") << QByteArray() << 0 << DataError;
+    QTest::newRow("1 byte") << QByteArray(1, '\xFA') << 0 << DataError;
+    QTest::newRow("2 bytes") << QByteArray::fromHex("FAFE") << 0 << DataError;
+    QTest::newRow("other header, short") << RearHeader + body.left(100) << 0 << DataError;
+}
+
+void tst_MainControlLink::loadRefused()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, language);
+    QFETCH(QString, message);
+    AllData::Language = language;
+    const QByteArray before = AllData::SerializeFileData();
+    panel->fileName = dir.filePath(QStringLiteral("refused.sl"));
+    writeFile(panel->fileName, file);
+    QSignalSpy refreshed(panel.get(), SIGNAL(refreshData()));
+    clickAnswered("pushButton_outDevice", message);
+    QCOMPARE(AllData::SerializeFileData(), before);
+    QVERIFY(writes->isEmpty());
+    QVERIFY(refreshed.isEmpty());
+}
+
+void tst_MainControlLink::linkLostWhileChoosingFile()
+{
+    const QByteArray before = AllData::SerializeFileData();
+    panel->fileName = dir.filePath(QStringLiteral("late.sl"));
+    writeFile(panel->fileName, SubwooferHeader + distinctBody());
+    panel->whileAsking = [this] { SimLink::close(); };
+    QSignalSpy refreshed(panel.get(), SIGNAL(refreshData()));
+    clickAnswered("pushButton_outDevice", Offline);
+    QCOMPARE(AllData::SerializeFileData(), before);
+    QVERIFY(writes->isEmpty());
+    QVERIFY(refreshed.isEmpty());
+}
+
+QTEST_MAIN(tst_MainControlLink)
+#include "tst_maincontrollink.moc"
