@@ -1,11 +1,32 @@
 // Parameter-file loading: any bytes as the content of a file the operator opens,
-// for both channel variants, and any bytes as a parameter-file body.
+// taken the way the control panel takes it (read, variant check, body parse,
+// upload frame), for both channel variants; and any bytes as a body on its own.
 #include "alldata.h"
 #include "fuzzsupport.h"
+#include "paramfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+namespace {
+QTemporaryDir *dir = nullptr;
+QString fileName;
+
+void require(bool condition)
+{
+    if (!condition)
+        abort();
+}
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     FuzzSupport::quiet();
+    dir = new QTemporaryDir;
+    fileName = dir->filePath(QStringLiteral("fuzz.sl"));
     return 0;
 }
 
@@ -13,8 +34,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes = FuzzSupport::bytes(data, size);
     AllData::ParseFileData(bytes);
-    const QByteArray body = AllData::SerializeFileData();
-    if (body.size() != AllData::BodySize)
-        abort();
+    require(AllData::SerializeFileData().size() == AllData::BodySize);
+
+    QFile file(fileName);
+    require(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size());
+    file.close();
+    const QByteArray loaded = ParamFile::read(fileName);
+    require(loaded.isEmpty() || loaded == bytes);
+    for (int channelNum : {0, 1}) {
+        AllData::ChannelNum = channelNum;
+        if (ParamFile::check(loaded, channelNum) != ParamFile::Verdict::Accepted)
+            continue;
+        AllData::LoadedFile = loaded.mid(ParamFile::HeaderSize);
+        AllData::ParseFileData(AllData::LoadedFile);
+        const QByteArray upload = AllData::BuildData(16, -1, -1);
+        require(upload.endsWith(AllData::LoadedFile));
+    }
     return 0;
 }

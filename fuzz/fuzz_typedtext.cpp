@@ -1,0 +1,37 @@
+// The parsers of typed text: the output pages' dB volume. Any bytes, read as UTF-8.
+#include "fuzzsupport.h"
+#include "volumescale.h"
+
+#include <cstdlib>
+
+namespace {
+void require(bool condition)
+{
+    if (!condition)
+        abort();
+}
+
+void checkVolume(const QString &text)
+{
+    const std::optional<VolumeEntry> entry = readVolumeEntry(text);
+    if (!entry)
+        return;
+    require(entry->step >= 0 && entry->step <= 80);
+    // The text the edit then shows reads back to the same step and text.
+    const std::optional<VolumeEntry> again = readVolumeEntry(entry->text);
+    require(again && again->step == entry->step && again->text == entry->text);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    FuzzSupport::quiet();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QString text = QString::fromUtf8(FuzzSupport::bytes(data, size));
+    checkVolume(text);
+    return 0;
+}
