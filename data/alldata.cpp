@@ -1,5 +1,7 @@
 #include "alldata.h"
 
+#include "mapperbind.h"
+
 #include <QFile>
 #include <QFontDatabase>
 #include <QSaveFile>
@@ -34,6 +36,7 @@ QString AllData::SelectStyle = QStringLiteral(
 QFont AllData::IconFont;
 Chartview *AllData::Charts[6] = {};
 EQ_Channel AllData::EQ[6] = {};
+MapperBind AllData::mapperBind;
 
 int AllData::ModeNum = 1;
 int AllData::MusicStartVolume = 0;

@@ -6,6 +6,7 @@
 #include <QString>
 
 class Chartview;
+class MapperBind;
 class QFileDevice;
 
 // Equaliser record of one channel page.
@@ -51,6 +52,7 @@ public:
     static QFont IconFont;
     static Chartview *Charts[6];
     static EQ_Channel EQ[6];
+    static MapperBind mapperBind;
 
     static int ModeNum;
     static int MusicStartVolume;

@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>取消</source>
-        <translation>Cancel</translation>
+        <translation>cancel</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,49 @@
+#include "mylineedit.h"
+
+#include "wheeldelta.h"
+
+#include <QKeyEvent>
+
+MyLineEdit::MyLineEdit(QWidget *parent) : QLineEdit(parent) {}
+
+void MyLineEdit::focusInEvent(QFocusEvent *event)
+{
+    focused = true;
+    QLineEdit::focusInEvent(event);
+    emit InSelected();
+}
+
+void MyLineEdit::focusOutEvent(QFocusEvent *event)
+{
+    focused = false;
+    QLineEdit::focusOutEvent(event);
+    emit OutSelected();
+}
+
+// Never passed on, so a wheel over an edit never scrolls the page behind it.
+void MyLineEdit::wheelEvent(QWheelEvent *event)
+{
+    if (focused) {
+        if (wheelDelta(event) > 0)
+            emit IswheelTo();
+        else
+            emit IswheelDown();
+    }
+    event->accept();
+}
+
+// The navigation keys step values on the pages; they never move the cursor.
+void MyLineEdit::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Home: emit keyPressHome(); break;
+    case Qt::Key_End: emit keyPressEnd(); break;
+    case Qt::Key_Left: emit keyPressLeft(); break;
+    case Qt::Key_Up: emit keyPressTo(); break;
+    case Qt::Key_Right: emit keyPressRight(); break;
+    case Qt::Key_Down: emit keyPressDown(); break;
+    case Qt::Key_PageUp: emit keyPressPgUp(); break;
+    case Qt::Key_PageDown: emit keyPressPgDn(); break;
+    default: QLineEdit::keyPressEvent(event); break;
+    }
+}

@@ -1,0 +1,71 @@
+#include "promptdialog.h"
+#include "ui_promptdialog.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+
+static const char ErrorIcon[] = "border-image: url(:/Image/img/error1.png);";
+static const char DeviceIcon[] = "border-image: url(:/Image/img/devices1.png);";
+
+// The callers translate their own texts in this context, so the buttons do too.
+static QString translated(const char *text)
+{
+    return QCoreApplication::translate("QLabel", text);
+}
+
+PromptDialog::PromptDialog(QString title, QString text, int type, QWidget *parent)
+    : QDialog(parent), ui(new Ui::PromptDialog)
+{
+    ui->setupUi(this);
+    setFixedSize(404, 123);
+    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
+    ui->label->setWordWrap(true);
+    setWindowTitle(title);
+    ui->label->setText(text);
+    if (type == 0)
+        ui->pushButton->setStyleSheet(QLatin1String(ErrorIcon));
+    ui->label->setStyleSheet(QStringLiteral("color: rgb(2, 124, 255)"));
+    // 11 points at the screen's own logical resolution.
+    QFont font(QStringLiteral("Microsoft YaHei"));
+    font.setWeight(QFont::Normal);
+    font.setPixelSize(int(QGuiApplication::primaryScreen()->logicalDotsPerInch() * 11 / 72));
+    ui->label->setFont(font);
+}
+
+PromptDialog::~PromptDialog()
+{
+    delete ui;
+}
+
+// A type outside 0..2 changes the texts only; icon and buttons stay as they were.
+void PromptDialog::setMessage(QString title, QString text, int type)
+{
+    setWindowTitle(title);
+    ui->label->setText(text);
+    QPushButton *cancel = ui->buttonBox->button(QDialogButtonBox::Cancel);
+    QPushButton *ok = ui->buttonBox->button(QDialogButtonBox::Ok);
+    switch (type) {
+    case 0:
+    case 1:
+        cancel->hide();
+        ok->setText(translated("确定"));
+        ui->pushButton->setStyleSheet(QLatin1String(type == 0 ? ErrorIcon : DeviceIcon));
+        break;
+    case 2:
+        cancel->show();
+        cancel->setText(translated("取消"));
+        ok->setText(translated("确定"));
+        ui->pushButton->setStyleSheet(QLatin1String(ErrorIcon));
+        break;
+    default:
+        break;
+    }
+}
+
+void PromptDialog::retranslate()
+{
+    ui->buttonBox->button(QDialogButtonBox::Cancel)->setText(translated("取消"));
+    ui->buttonBox->button(QDialogButtonBox::Ok)->setText(translated("确定"));
+}
