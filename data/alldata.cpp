@@ -8,7 +8,9 @@
 #include <QSaveFile>
 #include <QSettings>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 const unsigned char FrameHead[6] = {0xA5, 0x67, 0x33, 0x31, 0x31, 0x30};
 
@@ -95,8 +97,9 @@ int AllData::IndexToFreq(int index)
 
 int AllData::FreqToIndex(int hz)
 {
+    // Typed text can hold any int; the lowest ones would overflow the subtraction.
     if (hz <= 150)
-        return hz - 20;
+        return std::max(hz, std::numeric_limits<int>::min() + 20) - 20;
     if (hz <= 500)
         return (hz - 150) / 2 + 130;
     if (hz <= 1400)

@@ -1,5 +1,7 @@
-// The parsers of typed text: the output pages' dB volume. Any bytes, read as UTF-8.
+// The parsers of typed text: the output pages' dB volume and the input pages'
+// cut edits. Any bytes, read as UTF-8.
 #include "fuzzsupport.h"
+#include "inputunits.h"
 #include "volumescale.h"
 
 #include <cstdlib>
@@ -21,6 +23,15 @@ void checkVolume(const QString &text)
     const std::optional<VolumeEntry> again = readVolumeEntry(entry->text);
     require(again && again->step == entry->step && again->text == entry->text);
 }
+
+void checkCuts(const QString &text)
+{
+    const int index = InputUnits::hzTextToIndex(text);
+    // The edit shows the index it read, and that text reads back to it.
+    require(InputUnits::hzTextToIndex(InputUnits::hzText(index)) == index);
+    const std::optional<int> step = InputUnits::highCutTextToStep(text);
+    require(!step || (*step >= 0 && *step <= InputUnits::HighCutMaxStep));
+}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -33,5 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString text = QString::fromUtf8(FuzzSupport::bytes(data, size));
     checkVolume(text);
+    checkCuts(text);
     return 0;
 }
