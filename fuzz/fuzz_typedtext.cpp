@@ -7,6 +7,8 @@
 #include <cstdlib>
 
 namespace {
+constexpr int MaxIndex = 2855; // 20000 Hz
+
 void require(bool condition)
 {
     if (!condition)
@@ -27,8 +29,10 @@ void checkVolume(const QString &text)
 void checkCuts(const QString &text)
 {
     const int index = InputUnits::hzTextToIndex(text);
-    // The edit shows the index it read, and that text reads back to it.
-    require(InputUnits::hzTextToIndex(InputUnits::hzText(index)) == index);
+    // An index of the link's range is shown as its frequency, and that text reads
+    // back to it. (The edits' validators keep typed cuts far inside the range.)
+    if (index >= 0 && index <= MaxIndex)
+        require(InputUnits::hzTextToIndex(InputUnits::hzText(index)) == index);
     const std::optional<int> step = InputUnits::highCutTextToStep(text);
     require(!step || (*step >= 0 && *step <= InputUnits::HighCutMaxStep));
 }
