@@ -126,6 +126,12 @@ public:
     static constexpr int BodySize = 196;
     static QByteArray SerializeFileData();
     static void ParseFileData(QByteArray body);
+
+    // Chart feed (chartfeed.cpp): push equaliser values into the registered charts.
+    static void SetChartQ(int band, float q, int page, bool apply);
+    static void SetChartFreq(int band, int hz, int page, bool apply);
+    static void SetChartGain(int band, float gain, int page, bool apply);
+    static void RefreshChart(int page);
 };
 
 #endif // ALLDATA_H
