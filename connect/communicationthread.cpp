@@ -1,0 +1,326 @@
+#include "communicationthread.h"
+
+#include "alldata.h"
+#include "debuglog.h"
+#include "framerules.h"
+#include "probe.h"
+
+#include <QDir>
+#include <QSerialPortInfo>
+#include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
+
+CommunicationThread *CommunicationThread::instance = nullptr;
+
+namespace {
+constexpr int ProbeTries = 5;
+constexpr int SerialProbeWaitMs = 200;
+constexpr int NetworkProbeWaitMs = 300;
+constexpr int ConnectTries = 3;
+constexpr int ConnectWaitMs = 500;
+constexpr int GiveUpAfterTick = 100;
+constexpr int ShortInterval = 80;
+constexpr int LongInterval = 200;
+constexpr int LongFlag = 200;
+constexpr int BaseSendDelay = 50;
+} // namespace
+
+CommunicationThread *CommunicationThread::getInstance()
+{
+    if (!instance)
+        instance = new CommunicationThread;
+    return instance;
+}
+
+CommunicationThread::CommunicationThread()
+    : QObject(nullptr),
+      pollFrame(QByteArray::fromHex("A867353131300407010008")),
+      pollFlag(QByteArray::fromHex("35820701"))
+{
+    worker = new QThread;
+    moveToThread(worker);
+    worker->start(QThread::InheritPriority);
+}
+
+CommunicationThread::~CommunicationThread()
+{
+    if (serialPort && serialPort->isOpen())
+        serialPort->close();
+}
+
+void CommunicationThread::shutdown()
+{
+    if (!worker->isRunning())
+        return;
+    if (QThread::currentThread() != worker)
+        QMetaObject::invokeMethod(this, &CommunicationThread::Close, Qt::BlockingQueuedConnection);
+    worker->quit();
+    worker->wait();
+}
+
+void CommunicationThread::init(int tyle)
+{
+    if (tyle == 100 || tyle == 200) {
+        force = true;
+        tyle /= 100;
+    }
+    if (!readTimer) {
+        readTimer = new QTimer;
+        connect(readTimer, SIGNAL(timeout()), this, SLOT(timerRead()));
+    }
+    if (!sendTimer) {
+        sendTimer = new QTimer;
+        connect(sendTimer, SIGNAL(timeout()), this, SLOT(timeSend()));
+    }
+    if (tyle == 1) {
+        const bool up = SerialPortInit();
+        connected = connected || up;
+        emit CommunicationCheckout(up ? 2 : -2);
+    } else if (tyle == 2) {
+        const bool up = NetworkInit();
+        connected = connected || up;
+        emit CommunicationCheckout(up ? 1 : -3);
+    }
+}
+
+QStringList CommunicationThread::scanList() const
+{
+    // Pseudo-terminals (the simulated device) are not listed by the system, and
+    // tests must never reach a real port: the environment can name the ports.
+    if (qEnvironmentVariableIsSet(PortsVariable))
+        return qEnvironmentVariable(PortsVariable).split(QDir::listSeparator(), Qt::SkipEmptyParts);
+    QStringList names;
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
+        names << info.portName();
+    return names;
+}
+
+bool CommunicationThread::probe(QIODevice *device, int waitMs)
+{
+    for (int i = 0; i < ProbeTries; ++i) {
+        device->write(&Probe::Request, 1);
+        device->waitForReadyRead(waitMs);
+        const QByteArray answer = device->readAll();
+        if (answer.size() >= 2 && answer.at(0) == Probe::Answer[0] && answer.at(1) == Probe::Answer[1])
+            return true;
+    }
+    return false;
+}
+
+bool CommunicationThread::SerialPortInit()
+{
+    if (serialPort && serialPort->isOpen() && !force) {
+        linkType = 1;
+        return true;
+    }
+    force = false;
+    portNames.clear();
+    for (const QString &name : scanList()) {
+        LOG_HERE << "portName:" << name;
+        portNames.append(name);
+    }
+    if (portNames.isEmpty())
+        return false;
+    while (!portNames.isEmpty()) {
+        portName = portNames.takeFirst();
+        if (!serialPort) {
+            serialPort = new QSerialPort;
+            connect(serialPort, &QSerialPort::errorOccurred, this, &CommunicationThread::SerialError);
+        }
+        if (serialPort->isOpen())
+            serialPort->close();
+        serialPort->setPortName(portName);
+        if (!serialPort->open(QIODevice::ReadWrite))
+            continue;
+        serialPort->setBaudRate(QSerialPort::Baud115200, QSerialPort::AllDirections);
+        serialPort->setDataBits(QSerialPort::Data8);
+        serialPort->setParity(QSerialPort::NoParity);
+        serialPort->setStopBits(QSerialPort::OneStop);
+        serialPort->setFlowControl(QSerialPort::NoFlowControl);
+        if (probe(serialPort, SerialProbeWaitMs)) {
+            linkType = 1;
+            return true;
+        }
+    }
+    if (serialPort->isOpen())
+        serialPort->close();
+    return false;
+}
+
+bool CommunicationThread::NetworkInit()
+{
+    if (!socket)
+        socket = new QTcpSocket;
+    else if (socket->state() != QAbstractSocket::UnconnectedState)
+        socket->abort();
+    socket->connectToHost(AllData::IP, AllData::Port.toUShort(nullptr, 10), QIODevice::ReadWrite,
+                          QAbstractSocket::AnyIPProtocol);
+    bool reached = false;
+    for (int i = 0; i < ConnectTries && !reached; ++i)
+        reached = socket->waitForConnected(ConnectWaitMs);
+    if (!reached)
+        return false;
+    if (!probe(socket, NetworkProbeWaitMs))
+        return false;
+    linkType = 2;
+    return true;
+}
+
+void CommunicationThread::Close()
+{
+    if (readTimer)
+        readTimer->stop();
+    if (sendTimer)
+        sendTimer->stop();
+    flagQueue.clear();
+    dataQueue.clear();
+    // A new link starts afresh, not with a nearly spent tick counter.
+    currentFrame.clear();
+    tick = 1;
+    sendDelay = BaseSendDelay;
+    wholeSet.clear();
+    if (serialPort && serialPort->isOpen())
+        serialPort->close();
+    if (socket && socket->state() != QAbstractSocket::UnconnectedState)
+        socket->abort();
+    linkType = 0;
+    connected = false;
+}
+
+void CommunicationThread::Write(QByteArray flag, QByteArray data)
+{
+    LOG_HERE << "flag" << flag.toHex() << "data" << data.toHex();
+    // An empty frame at the head would stall the queue for good.
+    if (data.isEmpty())
+        return;
+    readInterval = flag.size() > LongFlag ? LongInterval : ShortInterval;
+    if (!connected)
+        return;
+    // Only the last waiting command may be replaced; the head is in flight.
+    if (dataQueue.size() >= 2 && FrameRules::sameKind(dataQueue.last(), data)) {
+        dataQueue.removeLast();
+        flagQueue.removeLast();
+    }
+    flagQueue.append(flag);
+    dataQueue.append(data);
+    sendStep();
+}
+
+void CommunicationThread::sendStep()
+{
+    if (dataQueue.isEmpty() || dataQueue.first().isEmpty())
+        return;
+    if (tick == 20)
+        sendDelay = 70;
+    else if (tick == 50)
+        sendDelay = 100;
+    const bool newHead = currentFrame != dataQueue.first();
+    if (newHead) {
+        currentFrame = dataQueue.first();
+    } else if (tick > GiveUpAfterTick) {
+        giveUp();
+        return;
+    }
+    if (serialPort && serialPort->isOpen()) {
+        // Input still waiting belongs to the frame before; on a resend it may be
+        // the answer itself and must stay for the next read.
+        if (newHead) {
+            serialPort->readAll();
+            serialPort->clear(QSerialPort::Input);
+        }
+        if (!sendTimer->isActive())
+            sendTimer->start(sendDelay);
+    } else if (socket && socket->state() == QAbstractSocket::ConnectedState) {
+        socket->write(currentFrame);
+    }
+    if (!readTimer->isActive())
+        readTimer->start(readInterval);
+}
+
+void CommunicationThread::giveUp()
+{
+    readTimer->stop();
+    sendTimer->stop();
+    currentFrame.clear();
+    tick = 1;
+    flagQueue.clear();
+    dataQueue.clear();
+    wholeSet.clear();
+    if (linkType == 1)
+        emit CommunicationCheckout(-1);
+    else if (linkType == 2)
+        emit CommunicationCheckout(-11);
+    LOG_HERE << "error error error error error error error error error error error error error error error !";
+}
+
+void CommunicationThread::timeSend()
+{
+    if (serialPort && serialPort->isOpen())
+        serialPort->write(currentFrame);
+    sendTimer->stop();
+}
+
+void CommunicationThread::accept(const QByteArray &reply)
+{
+    currentFrame.clear();
+    tick = 1;
+    if (!flagQueue.isEmpty()) {
+        flagQueue.removeFirst();
+        dataQueue.removeFirst();
+    }
+    readTimer->stop();
+    sendStep();
+    emit ReadyRead(reply);
+}
+
+void CommunicationThread::timerRead()
+{
+    QByteArray bytes;
+    if (serialPort && serialPort->isOpen() && linkType == 1) {
+        bytes = serialPort->readAll();
+        LOG_HERE << "buf" << bytes.toHex() << bytes.size();
+    } else if (linkType == 2 && socket && socket->state() == QAbstractSocket::ConnectedState) {
+        bytes = socket->readAll();
+    }
+    if (!currentFrame.isEmpty())
+        ++tick;
+    if (!bytes.isEmpty()) {
+        const bool collecting = !wholeSet.isEmpty();
+        if (collecting || FrameRules::beginsWholeSet(bytes)) {
+            wholeSet += bytes;
+            if (wholeSet.size() < FrameRules::WholeSetLength) {
+                if (!collecting)
+                    LOG_HERE << "ModeData" << wholeSet.size();
+                return;
+            }
+            const QByteArray set = wholeSet;
+            wholeSet.clear();
+            accept(set);
+            return;
+        }
+        const int at = flagQueue.isEmpty() ? -1 : FrameRules::acceptedAt(bytes, flagQueue.first());
+        if (at >= 0) {
+            sendDelay = BaseSendDelay;
+            accept(bytes.mid(at));
+            return;
+        }
+    }
+    if (tick % 2 == 0)
+        sendStep();
+}
+
+void CommunicationThread::timer_RP_slot()
+{
+    Write(pollFlag, pollFrame);
+}
+
+void CommunicationThread::SerialError(QSerialPort::SerialPortError error)
+{
+    // The handler is connected for the port's lifetime; a port that fails while
+    // the scan probes it is not a lost link.
+    if (error != QSerialPort::ResourceError || linkType != 1)
+        return;
+    Close();
+    emit CommunicationCheckout(404);
+}

@@ -1,0 +1,89 @@
+#ifndef COMMUNICATIONTHREAD_H
+#define COMMUNICATIONTHREAD_H
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QSerialPort>
+#include <QStringList>
+
+#include <atomic>
+
+class QTcpSocket;
+class QThread;
+class QTimer;
+
+// The one link to the device. Lives in a worker thread of its own: pages reach it
+// through queued signals only; the GUI thread reads connected and linkType directly.
+class CommunicationThread : public QObject
+{
+    Q_OBJECT
+
+public:
+    static CommunicationThread *getInstance();
+    ~CommunicationThread() override;
+
+    // Closes the link, ends the worker thread's event loop and waits for it.
+    // Call once from the GUI thread before the application object goes away.
+    void shutdown();
+
+    // Serial ports to try instead of the system's list, separated by
+    // QDir::listSeparator(); full device paths allowed.
+    static constexpr const char *PortsVariable = "PANEL_SERIAL_PORTS";
+
+private:
+    QSerialPort *serialPort = nullptr;
+    QTcpSocket *socket = nullptr;
+
+public:
+    std::atomic<bool> connected{false};
+
+private:
+    int tick = 1;
+    int readInterval = 80;
+    int sendDelay = 50;
+
+public:
+    std::atomic<int> linkType{0}; // 0 none, 1 serial, 2 network
+
+private:
+    bool force = false;
+    QByteArray currentFrame;
+    QList<QByteArray> flagQueue;
+    QTimer *readTimer = nullptr;
+    QTimer *sendTimer = nullptr;
+    QList<QByteArray> dataQueue;
+    QStringList portNames;
+    QByteArray pollFrame;
+    QByteArray pollFlag;
+    QString portName;
+    QByteArray wholeSet;
+
+signals:
+    void CommunicationCheckout(int);
+    void ReadyRead(QByteArray);
+
+public slots:
+    void init(int tyle);
+    bool NetworkInit();
+    bool SerialPortInit();
+    void Close();
+    void Write(QByteArray flag, QByteArray data);
+    void timerRead();
+    void timeSend();
+    void timer_RP_slot();
+    void SerialError(QSerialPort::SerialPortError error);
+
+private:
+    CommunicationThread();
+    void sendStep();
+    void accept(const QByteArray &reply);
+    void giveUp();
+    bool probe(QIODevice *device, int waitMs);
+    QStringList scanList() const;
+
+    static CommunicationThread *instance;
+    QThread *worker = nullptr;
+};
+
+#endif // COMMUNICATIONTHREAD_H

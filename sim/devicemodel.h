@@ -1,0 +1,57 @@
+#ifndef DEVICEMODEL_H
+#define DEVICEMODEL_H
+
+#include <QByteArray>
+
+// What the simulated device remembers and how it answers one frame. No ports,
+// no timing: SimDevice feeds it the frames it cuts from the link.
+class DeviceModel
+{
+public:
+    // Block 5, byte 32: which output the model has.
+    enum Variant { Rear = 0, Subwoofer = 1 };
+
+    // Offsets of the system values in the block-5 reply.
+    enum SystemByte {
+        MusicVolume = 2, MusicMaxVolume, MusicStartVolume,
+        MicVolume, MicMaxVolume, MicStartVolume,
+        EffectVolume, EffectMaxVolume, EffectStartVolume,
+        ModeNum,
+        Mute = 18, MicFeedback, MusicInput, MusicExciter, Parametric, MusicTone, PanelLock,
+        ChannelVariant = 32
+    };
+
+    explicit DeviceModel(Variant variant = Subwoofer);
+
+    // Factory defaults; the variant stays.
+    void reset();
+    Variant variant() const;
+    void setVariant(Variant variant);
+
+    // The 196-byte parameter-file body and the 33-byte block-5 reply.
+    QByteArray body() const { return m_body; }
+    void setBody(const QByteArray &body);
+    QByteArray systemValues() const { return m_system; }
+    int systemValue(SystemByte at) const { return static_cast<unsigned char>(m_system.at(at)); }
+    void setSystemValue(SystemByte at, int value);
+
+    // Length of the frame at the front of input: >0 a whole frame, 0 not complete
+    // yet, -1 the first byte begins no frame (drop it and look again).
+    static int frameLength(const QByteArray &input);
+    // False for a frame whose check byte does not add up (the device ignores it).
+    static bool checkOk(const QByteArray &frame);
+    // The reply to one whole frame (empty: no answer); settings change the state.
+    QByteArray answer(const QByteArray &frame);
+    QByteArray blockReply(int block) const;
+
+private:
+    QByteArray setting(const QByteArray &payload);
+    QByteArray band(const QByteArray &payload);
+    QByteArray effectMode(int mode);
+    void resetBands(int group);
+
+    QByteArray m_body;
+    QByteArray m_system;
+};
+
+#endif // DEVICEMODEL_H

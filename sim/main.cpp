@@ -1,0 +1,65 @@
+// devicesim: the simulated device as a program, to try the panel without hardware.
+#include "simdevice.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+int quitPipe[2];
+}
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Simulated effects processor on a pseudo-terminal or on TCP (127.0.0.1).");
+    parser.addHelpOption();
+    parser.addPositionalArgument("link", "Symlink to create for the pseudo-terminal (optional).");
+    QCommandLineOption tcp("tcp", "Listen on 127.0.0.1:<port> instead of a pseudo-terminal.", "port");
+    QCommandLineOption variant("variant", "Output model: sub (subwoofer, default) or rear.", "sub|rear", "sub");
+    parser.addOption(tcp);
+    parser.addOption(variant);
+    parser.process(app);
+
+    QTextStream out(stdout);
+    const QString model = parser.value(variant);
+    if (model != "sub" && model != "rear") {
+        QTextStream(stderr) << "--variant takes sub or rear\n";
+        return 2;
+    }
+    SimDevice sim(model == "sub" ? DeviceModel::Subwoofer : DeviceModel::Rear);
+    QObject::connect(&sim, &SimDevice::frameReceived, [&out](const QByteArray &frame) {
+        out << "<- " << frame.toHex(' ') << Qt::endl;
+    });
+    if (parser.isSet(tcp)) {
+        bool ok = false;
+        const quint16 port = parser.value(tcp).toUShort(&ok);
+        if (!ok || !sim.startTcp(port)) {
+            QTextStream(stderr) << "cannot listen on 127.0.0.1:" << parser.value(tcp) << "\n";
+            return 1;
+        }
+        out << "127.0.0.1:" << sim.tcpPort() << Qt::endl;
+    } else {
+        const QStringList links = parser.positionalArguments();
+        if (!sim.startPty(links.value(0))) {
+            QTextStream(stderr) << "cannot open a pseudo-terminal" << (links.isEmpty() ? "" : " or its link") << "\n";
+            return 1;
+        }
+        out << sim.path() << Qt::endl;
+    }
+    // Leave through the event loop so the symlink is removed; the handler only
+    // writes to a pipe, which the loop watches.
+    if (pipe(quitPipe) == 0) {
+        auto *quitter = new QSocketNotifier(quitPipe[0], QSocketNotifier::Read, &app);
+        QObject::connect(quitter, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+        for (int s : {SIGINT, SIGTERM})
+            std::signal(s, [](int) { (void)!write(quitPipe[1], "q", 1); });
+    }
+    return app.exec();
+}

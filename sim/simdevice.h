@@ -1,0 +1,86 @@
+#ifndef SIMDEVICE_H
+#define SIMDEVICE_H
+
+#include "devicemodel.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QSocketNotifier;
+class QTcpServer;
+class QTcpSocket;
+
+// The simulated device on a pseudo-terminal or on TCP (127.0.0.1 only). It lives
+// in the thread that creates it and answers from that thread's event loop, so a
+// test must keep its loop running (QSignalSpy::wait, QTRY_*) while it waits.
+//
+//     SimDevice sim;
+//     sim.startPty();                               // path(): "/dev/pts/N"
+//     qputenv("PANEL_SERIAL_PORTS", sim.path().toLocal8Bit());
+//     ... transport init(1) ...; sim.frames() holds every frame received.
+class SimDevice : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SimDevice(DeviceModel::Variant variant = DeviceModel::Subwoofer, QObject *parent = nullptr);
+    ~SimDevice() override;
+
+    // Opens a raw pseudo-terminal; with linkPath, also a symlink to it there.
+    bool startPty(const QString &linkPath = QString());
+    // Listens on 127.0.0.1 (port 0: any free port, see tcpPort()).
+    bool startTcp(quint16 port = 0);
+    QString path() const { return m_path; }
+    quint16 tcpPort() const;
+
+    // The device's state: body, block-5 values, variant.
+    DeviceModel &model() { return m_model; }
+
+    // Every frame received, in order, also those it did not answer.
+    QList<QByteArray> frames() const { return m_frames; }
+    QStringList log() const; // the same, as hex lines
+    void clearLog() { m_frames.clear(); }
+
+    // Misbehaviour, for tests. Silence and lateness apply to the probe too, the
+    // rest to replies to frames only.
+    void setSilent(bool silent) { m_silent = silent; }
+    void setReplyDelay(int ms) { m_delayMs = ms; }
+    // Each reply in two writes, pauseMs apart (0: in one write).
+    void setSplitReplies(int pauseMs) { m_splitMs = pauseMs; }
+    void setStrayPrefix(const QByteArray &bytes) { m_stray = bytes; }
+    // Replies of the right length, but every byte 0xEE.
+    void setGarbage(bool garbage) { m_garbage = garbage; }
+    // Closes the link as an unplugged device would.
+    void vanish();
+    // Writes bytes as they are, answering nothing.
+    void sendRaw(const QByteArray &bytes);
+
+signals:
+    void frameReceived(QByteArray frame);
+
+private:
+    void received(const QByteArray &bytes);
+    void reply(QByteArray bytes, bool toFrame);
+    void closePty();
+
+    DeviceModel m_model;
+    QByteArray m_input;
+    QList<QByteArray> m_frames;
+    QString m_path;
+    QString m_linkPath;
+    int m_master = -1;
+    int m_slave = -1;
+    QSocketNotifier *m_notifier = nullptr;
+    QTcpServer *m_server = nullptr;
+    QTcpSocket *m_client = nullptr;
+    bool m_silent = false;
+    int m_delayMs = 0;
+    int m_splitMs = 0;
+    QByteArray m_stray;
+    bool m_garbage = false;
+};
+
+#endif // SIMDEVICE_H
