@@ -282,7 +282,7 @@ void Form1::LineSlider_Gain_slot(int band)
     if (settingSlider || chartEditing)
         return;
     const int position = AllData::bandWidgets.getGainSlider(band, ui)->value();
-    const float dB = static_cast<float>(position * 2) / 10.0f - 12.0f;
+    const float dB = static_cast<float>(position * 2 / 10.0 - 12.0);
     AllData::EQ[page].Gain[band] = dB;
     settingGainText = true;
     AllData::bandWidgets.getGainEdit(band, ui)->setText(gainText(dB));
