@@ -1,0 +1,96 @@
+#include "volumescale.h"
+
+#include <QtTest>
+
+class tst_VolumeScale : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void stepText_data();
+    void stepText();
+    void everyStepReadsBackFromItsText();
+    void entry_data();
+    void entry();
+    void refusedEntry_data();
+    void refusedEntry();
+};
+
+void tst_VolumeScale::stepText_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0") << 0 << QStringLiteral("-∞dB");
+    QTest::newRow("1") << 1 << "-98dB";
+    QTest::newRow("30") << 30 << "-40dB";
+    QTest::newRow("31") << 31 << "-39dB";
+    QTest::newRow("69") << 69 << "-1dB";
+    QTest::newRow("70") << 70 << "0dB";
+    QTest::newRow("71") << 71 << "1dB";
+    QTest::newRow("80") << 80 << "10dB";
+}
+
+void tst_VolumeScale::stepText()
+{
+    QFETCH(int, step);
+    QFETCH(QString, text);
+    QCOMPARE(volumeText(step), text);
+}
+
+void tst_VolumeScale::everyStepReadsBackFromItsText()
+{
+    for (int step = 0; step <= 80; ++step) {
+        const auto entry = readVolumeEntry(volumeText(step));
+        QVERIFY(entry);
+        QCOMPARE(entry->step, step);
+        QCOMPARE(entry->text, volumeText(step));
+    }
+}
+
+void tst_VolumeScale::entry_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("-100") << "-100" << 0 << QStringLiteral("-∞dB");
+    QTest::newRow("-99") << "-99" << 0 << "-99dB";
+    QTest::newRow("-41 keeps its number") << "-41" << 29 << "-41dB";
+    QTest::newRow("-40") << "-40" << 30 << "-40dB";
+    QTest::newRow("-39") << "-39" << 31 << "-39dB";
+    QTest::newRow("0") << "0" << 70 << "0dB";
+    QTest::newRow("10") << "10" << 80 << "10dB";
+    QTest::newRow("11") << "11" << 80 << "10dB";
+    QTest::newRow("-30dB") << "-30dB" << 40 << "-30dB";
+    QTest::newRow("-30db any case") << "-30db" << 40 << "-30dB";
+    QTest::newRow("own off text") << QStringLiteral("-∞dB") << 0 << QStringLiteral("-∞dB");
+}
+
+void tst_VolumeScale::entry()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, step);
+    QFETCH(QString, shown);
+    const auto entry = readVolumeEntry(typed);
+    QVERIFY(entry);
+    QCOMPARE(entry->step, step);
+    QCOMPARE(entry->text, shown);
+}
+
+void tst_VolumeScale::refusedEntry_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("empty") << "";
+    QTest::newRow("typo") << "abc";
+    QTest::newRow("only unit") << "dB";
+    QTest::newRow("overflow") << "99999999999";
+    QTest::newRow("fraction") << "-3.5";
+}
+
+void tst_VolumeScale::refusedEntry()
+{
+    QFETCH(QString, typed);
+    QVERIFY(!readVolumeEntry(typed));
+}
+
+QTEST_GUILESS_MAIN(tst_VolumeScale)
+#include "tst_volumescale.moc"
