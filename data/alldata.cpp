@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QSaveFile>
 #include <QSettings>
 
@@ -21,6 +22,7 @@ int AllData::CurrentPage = 0;
 int AllData::WindowState = 3;
 bool AllData::Busy = false;
 bool AllData::FactoryReset = false;
+bool AllData::EarlierBuild = false;
 QString AllData::IP = QString::fromLatin1(DefaultDeviceAddress);
 QString AllData::Port = QStringLiteral("8080");
 QByteArray AllData::LoadedFile;
@@ -178,6 +180,9 @@ void AllData::Init()
     for (int &value : Effect1Values)
         value = 0;
 
+    // Fonts need a GUI application; logic tests run with a core one.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return;
     const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/form/form/iconfont.ttf"));
     if (id != -1) {
         const QStringList families = QFontDatabase::applicationFontFamilies(id);

@@ -45,6 +45,10 @@ public:
     static int WindowState;
     static bool Busy;
     static bool FactoryReset;
+    // Set by the earlier build's main before anything is built: the title's
+    // version text, the language button's captions and the music page's HDMI/ARC
+    // buttons follow it.
+    static bool EarlierBuild;
     static QString IP;
     static QString Port;
     static QByteArray LoadedFile;
@@ -128,6 +132,11 @@ public:
     static constexpr int BodySize = 196;
     static QByteArray SerializeFileData();
     static void ParseFileData(QByteArray body);
+    // Stores the body fields that lie within body bytes first..last, read from
+    // bytes that hold body byte first at index start (device blocks, whole set).
+    static void ParseBodyPart(const QByteArray &bytes, int start, int first, int last);
+    // Byte index of a reply, unsigned; 0 past its end.
+    static int ReplyByte(const QByteArray &bytes, int index);
 
     // Chart feed (chartfeed.cpp): push equaliser values into the registered charts.
     static void SetChartQ(int band, float q, int page, bool apply);

@@ -33,32 +33,60 @@ public:
     QByteArray bytes;
 };
 
+// Reads body bytes from a buffer that holds them from any position on, and
+// stores only the fields that lie within the range the buffer carries.
+// A byte past the buffer's end reads as 0.
 class BodyReader
 {
 public:
-    explicit BodyReader(const QByteArray &body) : bytes(body) {}
-    int byte() { return static_cast<unsigned char>(bytes.at(pos++)); }
-    int signedByte() { return static_cast<signed char>(bytes.at(pos++)); }
-    int word()
+    BodyReader(const QByteArray &bytes, int start, int first, int last)
+        : bytes(bytes), shift(start - first), pos(0), first(first), last(last)
     {
-        const int high = byte();
-        return (high << 8) | byte();
+    }
+    void byte(int &target)
+    {
+        if (take(1))
+            target = at(pos - 1);
+    }
+    void signedByte(int &target)
+    {
+        if (take(1))
+            target = static_cast<signed char>(at(pos - 1));
+    }
+    void word(int &target)
+    {
+        if (take(2))
+            target = at(pos - 2) << 8 | at(pos - 1);
     }
     void skip(int count) { pos += count; }
     void bands(const BandRun &run)
     {
         EQ_Channel &r = AllData::EQ[run.page];
         for (int i = 0; i < run.bands; ++i)
-            r.Gain[i] = AllData::ByteToGain(byte());
+            if (take(1))
+                r.Gain[i] = AllData::ByteToGain(at(pos - 1));
         for (int i = 0; i < run.bands; ++i)
-            r.Q[i] = AllData::ByteToQ(byte());
+            if (take(1))
+                r.Q[i] = AllData::ByteToQ(at(pos - 1));
         for (int i = 0; i < run.bands; ++i)
-            r.Freq[i] = static_cast<float>(AllData::IndexToFreq(word()));
+            if (take(2))
+                r.Freq[i] = static_cast<float>(AllData::IndexToFreq(at(pos - 2) << 8 | at(pos - 1)));
     }
 
 private:
+    // Moves past a field of size bytes; true when the whole field is in range.
+    bool take(int size)
+    {
+        pos += size;
+        return pos - size >= first && pos - 1 <= last;
+    }
+    int at(int bodyOffset) const { return AllData::ReplyByte(bytes, bodyOffset + shift); }
+
     const QByteArray &bytes;
-    int pos = 0;
+    const int shift;
+    int pos;
+    const int first;
+    const int last;
 };
 
 const BandRun Music{0, 10}, Centre{3, 3}, Subwoofer{4, 3}, Microphone{1, 10}, Effect{2, 3}, Rear{5, 5};
@@ -104,42 +132,52 @@ QByteArray AllData::SerializeFileData()
     return w.bytes;
 }
 
+int AllData::ReplyByte(const QByteArray &bytes, int index)
+{
+    return index >= 0 && index < bytes.size() ? static_cast<unsigned char>(bytes.at(index)) : 0;
+}
+
 void AllData::ParseFileData(QByteArray body)
 {
     if (body.size() < BodySize)
         return;
-    BodyReader r(body);
+    ParseBodyPart(body, 0, 0, BodySize - 1);
+}
+
+void AllData::ParseBodyPart(const QByteArray &bytes, int start, int first, int last)
+{
+    BodyReader r(bytes, start, first, last);
     r.bands(Music);
-    MusicLimit = r.byte();
+    r.byte(MusicLimit);
     r.skip(13);
-    CentreMusicVolume = r.byte();
-    CentreMicVolume = r.byte();
-    CentreEffectSwitch = r.byte();
+    r.byte(CentreMusicVolume);
+    r.byte(CentreMicVolume);
+    r.byte(CentreEffectSwitch);
     r.bands(Centre);
-    SubLowCut = r.byte();
-    SubHighCut = r.byte();
+    r.byte(SubLowCut);
+    r.byte(SubHighCut);
     r.bands(Subwoofer);
-    SubVolume = r.byte();
-    MicSubVolume = r.byte();
-    SubPhase = r.byte();
+    r.byte(SubVolume);
+    r.byte(MicSubVolume);
+    r.byte(SubPhase);
     r.skip(2);
     r.bands(Microphone);
-    MicLowCut = r.byte();
-    MicHCurve = r.byte();
+    r.byte(MicLowCut);
+    r.byte(MicHCurve);
     r.bands(Effect);
     for (int &value : Effect1Values)
-        value = r.byte();
+        r.byte(value);
     for (int &value : Effect2Values)
-        value = r.byte();
-    EchoLowCut = r.word();
-    EchoHighCut = r.word();
-    ReverbLowCut = r.word();
-    ReverbHighCut = r.word();
-    EffectMode = r.byte();
+        r.byte(value);
+    r.word(EchoLowCut);
+    r.word(EchoHighCut);
+    r.word(ReverbLowCut);
+    r.word(ReverbHighCut);
+    r.byte(EffectMode);
     r.bands(Rear);
-    RearValue1 = r.signedByte();
-    RearValue2 = r.signedByte();
-    RearValue3 = r.signedByte();
-    RearVolume = r.signedByte();
-    RearPhase = r.signedByte();
+    r.signedByte(RearValue1);
+    r.signedByte(RearValue2);
+    r.signedByte(RearValue3);
+    r.signedByte(RearVolume);
+    r.signedByte(RearPhase);
 }

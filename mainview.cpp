@@ -1,0 +1,258 @@
+#include "mainview.h"
+#include "ui_mainview.h"
+
+#include "alldata.h"
+#include "communicationthread.h"
+#include "debuglog.h"
+#include "linkdisplay.h"
+#include "promptdialog.h"
+#include "replydecode.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+// Texts chosen by the language itself rather than by the translator.
+QString byLanguage(const char *chinese, const char *english)
+{
+    return QString::fromUtf8(AllData::Language == 1 ? english : chinese);
+}
+
+QString labelText(const char *source) { return QCoreApplication::translate("QLabel", source); }
+
+struct LinkFailure
+{
+    int status;
+    const char *title;
+    const char *text;
+    bool disconnected; // the serial link is gone: show it on the panel
+};
+
+const LinkFailure LinkFailures[] = {
+    {-1, QT_TRANSLATE_NOOP("QLabel", "设备没反应了！"),
+     QT_TRANSLATE_NOOP("QLabel", "请检查设备状态以及USB接口是否松动，并重复当前操作以确保通讯正常！"), false},
+    {-2, QT_TRANSLATE_NOOP("QLabel", "连接设备失败！"),
+     QT_TRANSLATE_NOOP("QLabel", "连接设备失败！请检查数据连接线是否接好，以及软件版本是否与设备配套！"), true},
+    {-3, QT_TRANSLATE_NOOP("QLabel", "连接设备失败！"),
+     QT_TRANSLATE_NOOP("QLabel", "连接设备失败！请检查网络是否状态良好，以及软件版本是否与设备配套！"), false},
+    {-11, QT_TRANSLATE_NOOP("QLabel", "设备没反应了！"),
+     QT_TRANSLATE_NOOP("QLabel", "请检查网络状态以及设备状态，并重复当前操作以确保通讯正常！"), false},
+    {404, QT_TRANSLATE_NOOP("QLabel", "设备没反应了！"), QT_TRANSLATE_NOOP("QLabel", "USB接口已断开！"), true},
+};
+} // namespace
+
+MainView::MainView(QWidget *parent) : QWidget(parent), ui(new Ui::MainView)
+{
+    ui->setupUi(this);
+    AllData::CurrentPage = ui->tabWidget->currentIndex();
+
+    QObject *link = CommunicationThread::getInstance();
+    connect(this, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), link,
+            SLOT(Write(QByteArray,QByteArray)));
+    connect(this, SIGNAL(CommunicationClose()), link, SLOT(Close()));
+    connect(link, SIGNAL(ReadyRead(QByteArray)), this, SLOT(CommunicationData(QByteArray)));
+    connect(link, SIGNAL(CommunicationCheckout(int)), this, SLOT(CommunicationCheckout(int)));
+    connect(ui->widget_5, SIGNAL(windowChange(int)), this, SIGNAL(windowChange(int)));
+    connect(ui->widget_5, SIGNAL(titlePull(QPoint)), this, SIGNAL(titlePull(QPoint)));
+
+    prompt = new PromptDialog(labelText("错误提示"), labelText("错误文本"), 0, this);
+
+    refreshPages();
+
+    rereadTimer = new QTimer(this);
+    rereadTimer->setSingleShot(true);
+    connect(rereadTimer, SIGNAL(timeout()), this, SLOT(SendFirstData()));
+
+    // The centre page is built but never shown; one output tab stays at index 3.
+    ui->tabWidget->removeTab(ui->tabWidget->indexOf(ui->tab_3));
+    if (AllData::ChannelNum == 0)
+        ui->tabWidget->removeTab(3);
+}
+
+MainView::~MainView() { delete ui; }
+
+// The page type of the tab shown at index: the output tab may hold the
+// subwoofer or the rear page whatever the stored variant says.
+void MainView::on_tabWidget_currentChanged(int index)
+{
+    const QWidget *tabs[] = {ui->tab_0, ui->tab_1, ui->tab_2, ui->tab_3, ui->tab_4, ui->tab_5};
+    const QWidget *shown = ui->tabWidget->widget(index);
+    for (int page = 0; page < 6; ++page) {
+        if (tabs[page] == shown)
+            AllData::CurrentPage = page;
+    }
+}
+
+void MainView::refreshPages() {}
+
+void MainView::refreshData() { refreshPages(); }
+
+void MainView::retranslate()
+{
+    ui->tabWidget->setTabText(0, labelText("音乐"));
+    ui->tabWidget->setTabText(1, labelText("麦克风"));
+    ui->tabWidget->setTabText(2, labelText("效果"));
+    if (AllData::ChannelNum == 1)
+        ui->tabWidget->setTabText(3, labelText("超低音输出"));
+    else if (AllData::ChannelNum == 0)
+        ui->tabWidget->setTabText(3, labelText("后置输出"));
+    prompt->retranslate();
+}
+
+void MainView::CommunicationCheckout(int status)
+{
+    if (status == 1 || status == 2) {
+        // A new connection ends any factory reset still waiting for its re-read.
+        cancelFactoryReset();
+        emit CommunicationWrite(AllData::BuildFlag(1, -1, 0x7F), AllData::BuildData(-1, 1, 0x7F));
+        return;
+    }
+    for (const LinkFailure &failure : LinkFailures) {
+        if (failure.status != status)
+            continue;
+        AllData::Busy = false;
+        cancelFactoryReset();
+        if (failure.disconnected)
+            showLinkState(false, labelText("设备未连接"));
+        showMessage(labelText(failure.title), labelText(failure.text), 0);
+    }
+}
+
+void MainView::CommunicationData(QByteArray data)
+{
+    LOG_HERE << "data" << data.toHex();
+    const int first = AllData::ReplyByte(data, 0);
+    const int second = AllData::ReplyByte(data, 1);
+    if (first == 0x35 && second == 0x82)
+        settingReply(AllData::ReplyByte(data, 2), AllData::ReplyByte(data, 3), data);
+    else if (first == 0x10)
+        blockReply(second, data);
+}
+
+void MainView::settingReply(int kind, int value, const QByteArray &data)
+{
+    switch (kind) {
+    case 0x01:
+        if (value == 0x7F) {
+            requestBlock(1);
+        } else if (value == 0x00) {
+            AllData::Busy = false;
+            cancelFactoryReset();
+            emit CommunicationClose();
+            showLinkState(false, labelText("设备已断开"));
+        }
+        break;
+    case 0x04:
+        if (value == 0x1B) {
+            ReplyDecode::StoreEffectValues(data);
+            showMessage(labelText("调用完成！"), labelText("效果模式调用完成！"), 1);
+        }
+        break;
+    case 0x08:
+        if (value == 0xFF) {
+            AllData::FactoryReset = true;
+            rereadTimer->start(800);
+        }
+        break;
+    case 0x09:
+        ReplyDecode::StoreWholeSet(data);
+        AllData::Busy = false;
+        if (AllData::FactoryReset) {
+            requestBlock(5);
+            break;
+        }
+        refreshPages();
+        if (AllData::Language == 1)
+            showMessage(labelText("Load！"), QStringLiteral("Load User Mode complete!"), 1);
+        else
+            showMessage(QStringLiteral("調用完成！"), QStringLiteral("調用模式完成！"), 1);
+        break;
+    case 0x12:
+        showMessage(labelText("保存完成！"), labelText(" 保存完成！"), 1);
+        break;
+    default:
+        break;
+    }
+}
+
+void MainView::blockReply(int block, const QByteArray &data)
+{
+    if (block < 1 || block > 6)
+        return;
+    ReplyDecode::StoreBlock(block, data);
+    if (block == 1)
+        LOG_HERE << "get data :   " << AllData::SubHighCut;
+    if (block == 5)
+        LOG_HERE << "AllData::ChannelNum" << AllData::ChannelNum;
+    if (block < 6)
+        requestBlock(block + 1);
+    else
+        finishReadOut();
+}
+
+void MainView::finishReadOut()
+{
+    ChannelTitles();
+    refreshPages();
+    AllData::Busy = false;
+    if (AllData::FactoryReset) {
+        AllData::FactoryReset = false;
+        showMessage(byLanguage("恢复成功！", "Restore success!"),
+                    byLanguage("成功恢复出厂设置！", "succeed restore factory setting!"), 1);
+        return;
+    }
+    if (CommunicationThread::getInstance()->linkType == 1)
+        showLinkState(true, labelText("已连接"));
+    showMessage(labelText("连接完成！"), labelText("     设备连接完成！"), 1);
+}
+
+void MainView::ChannelTitles()
+{
+    LOG_HERE << "AllData::ChannelNum" << AllData::ChannelNum;
+    QWidget *page = nullptr;
+    QString title;
+    if (AllData::ChannelNum == 1) {
+        page = ui->tab_4;
+        title = byLanguage("超低音输出", "SUB");
+    } else if (AllData::ChannelNum == 0) {
+        page = ui->tab_5;
+        title = byLanguage("后置输出", "SUR");
+    } else {
+        LOG_HERE << "AllData::ChannelNum:" << AllData::ChannelNum;
+        return;
+    }
+    ui->tabWidget->removeTab(3);
+    ui->tabWidget->insertTab(3, page, title);
+}
+
+void MainView::SendFirstData()
+{
+    emit CommunicationWrite(AllData::BuildFlag(1, 24, 9, AllData::ModeNum),
+                            AllData::BuildData(24, 9, AllData::ModeNum, 1.0f));
+}
+
+void MainView::requestBlock(int block)
+{
+    emit CommunicationWrite(AllData::BuildFlag(block, -2), AllData::BuildData(-2, block, 0));
+}
+
+void MainView::cancelFactoryReset()
+{
+    AllData::FactoryReset = false;
+    rereadTimer->stop();
+}
+
+void MainView::showLinkState(bool linked, const QString &text)
+{
+    ShowLinkState(ui->widget_MainControl->findChild<QPushButton *>(QStringLiteral("pushButton_conn")),
+                  ui->widget_MainControl->findChild<QLabel *>(QStringLiteral("label_conn")), linked,
+                  text);
+}
+
+void MainView::showMessage(const QString &title, const QString &text, int type)
+{
+    prompt->setMessage(title, text, type);
+    prompt->setModal(true);
+    prompt->exec();
+}

@@ -1,0 +1,55 @@
+#ifndef MAINVIEW_H
+#define MAINVIEW_H
+
+#include <QWidget>
+
+namespace Ui {
+class MainView;
+}
+class PromptDialog;
+class QTimer;
+
+// The main window's content: title bar, control panel and the channel tabs.
+// It is the one receiver of the device link: replies go to CommunicationData,
+// link status codes to CommunicationCheckout.
+class MainView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit MainView(QWidget *parent = nullptr);
+    ~MainView() override;
+
+    void retranslate();
+    void refreshPages();
+    void ChannelTitles();
+
+signals:
+    void CommunicationWrite(QByteArray flag, QByteArray data);
+    void CommunicationClose();
+    void windowChange(int way);
+    void titlePull(QPoint delta);
+    void ChangeLanguage(int num);
+
+public slots:
+    void SendFirstData();
+    void on_tabWidget_currentChanged(int index);
+    void CommunicationData(QByteArray data);
+    void CommunicationCheckout(int status);
+    void refreshData();
+
+private:
+    void settingReply(int kind, int value, const QByteArray &data);
+    void blockReply(int block, const QByteArray &data);
+    void finishReadOut();
+    void requestBlock(int block);
+    void cancelFactoryReset();
+    void showLinkState(bool linked, const QString &text);
+    void showMessage(const QString &title, const QString &text, int type);
+
+    Ui::MainView *ui;
+    PromptDialog *prompt;
+    QTimer *rereadTimer;
+};
+
+#endif // MAINVIEW_H

@@ -1,0 +1,31 @@
+#ifndef QSINGLEAPPLICATION_H
+#define QSINGLEAPPLICATION_H
+
+#include <QApplication>
+
+class QLocalServer;
+
+// The program's application object: a second start hands its last argument to
+// the running instance over a local socket and reports isRunning() true.
+class QSingleApplication : public QApplication
+{
+    Q_OBJECT
+
+public:
+    QSingleApplication(int &argc, char **argv);
+    bool isRunning() const;
+
+signals:
+    void activateWindow();
+
+private slots:
+    void newLocalConnection();
+
+private:
+    void listen(const QString &serverName);
+
+    QLocalServer *server = nullptr;
+    bool running = false;
+};
+
+#endif // QSINGLEAPPLICATION_H
