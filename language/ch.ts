@@ -11,6 +11,61 @@
         <source>取消</source>
         <translation>取消</translation>
     </message>
+    <message>
+        <source>话筒低切：</source>
+        <translation>话筒低切：</translation>
+    </message>
+    <message>
+        <source>话筒反馈：</source>
+        <translation>话筒反馈：</translation>
+    </message>
+    <message>
+        <source>音乐变调：</source>
+        <translation>音乐变调：</translation>
+    </message>
+    <message>
+        <source>音乐输入：</source>
+        <translation>音乐输入：</translation>
+    </message>
+    <message>
+        <source>蓝牙</source>
+        <translation>蓝牙</translation>
+    </message>
+    <message>
+        <source>光纤</source>
+        <translation>光纤</translation>
+    </message>
+    <message>
+        <source>混响低切：</source>
+        <translation>混响低切：</translation>
+    </message>
+    <message>
+        <source>混响高切：</source>
+        <translation>混响高切：</translation>
+    </message>
+    <message>
+        <source>回声低切：</source>
+        <translation>回声低切：</translation>
+    </message>
+    <message>
+        <source>回声高切：</source>
+        <translation>回声高切：</translation>
+    </message>
+    <message>
+        <source>效果模式：</source>
+        <translation>效果模式：</translation>
+    </message>
+</context>
+<context>
+    <name>Microphone</name>
+    <message>
+        <source>话筒低切：</source>
+        <translation>话筒低切：</translation>
+    </message>
+    <message>
+        <source>话筒反馈：</source>
+        <translation>话筒反馈：</translation>
+    </message>
 </context>
 <context>
     <name>QLabel</name>

@@ -11,6 +11,61 @@
         <source>取消</source>
         <translation>cancel</translation>
     </message>
+    <message>
+        <source>话筒低切：</source>
+        <translation>MIC-HP:</translation>
+    </message>
+    <message>
+        <source>话筒反馈：</source>
+        <translation>MIC-FBX:</translation>
+    </message>
+    <message>
+        <source>音乐变调：</source>
+        <translation>Music-KEY:</translation>
+    </message>
+    <message>
+        <source>音乐输入：</source>
+        <translation>Music-Input:</translation>
+    </message>
+    <message>
+        <source>蓝牙</source>
+        <translation>BLU</translation>
+    </message>
+    <message>
+        <source>光纤</source>
+        <translation>OPT</translation>
+    </message>
+    <message>
+        <source>混响低切：</source>
+        <translation>REV-HP:</translation>
+    </message>
+    <message>
+        <source>混响高切：</source>
+        <translation>REV-LP:</translation>
+    </message>
+    <message>
+        <source>回声低切：</source>
+        <translation>Echo-HP:</translation>
+    </message>
+    <message>
+        <source>回声高切：</source>
+        <translation>Echo-LP:</translation>
+    </message>
+    <message>
+        <source>效果模式：</source>
+        <translation>Eff-Mode: </translation>
+    </message>
+</context>
+<context>
+    <name>Microphone</name>
+    <message>
+        <source>话筒低切：</source>
+        <translation>MIC-HP:</translation>
+    </message>
+    <message>
+        <source>话筒反馈：</source>
+        <translation>MIC-FBS:</translation>
+    </message>
 </context>
 <context>
     <name>QLabel</name>
