@@ -9,6 +9,7 @@
 #include "dslider.h"
 #include "effect.h"
 #include "form1.h"
+#include "hslider.h"
 #include "microphone.h"
 #include "music.h"
 #include "mylineedit.h"
