@@ -72,6 +72,8 @@ void tst_OutputPages::init()
     AllData::RearVolume = AllData::RearPhase = 0;
     AllData::CentreMusicVolume = AllData::CentreMicVolume = AllData::CentreEffectSwitch = 0;
     window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
 }
 
 void tst_OutputPages::subVolumeEntry_data()

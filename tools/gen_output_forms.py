@@ -50,6 +50,12 @@ def edit(name, text):
 </widget>"""
 
 
+SWITCH = """<widget class="SwitchButton" name="widget_ONOFF">
+ <property name="minimumSize"><size><width>70</width><height>28</height></size></property>
+ <property name="maximumSize"><size><width>70</width><height>28</height></size></property>
+</widget>"""
+
+
 def item(widget, row, column, extra=""):
     return f'<item row="{row}" column="{column}"{extra}>{widget}</item>'
 
@@ -62,11 +68,11 @@ def form(cls, rows, switch_row, mode_style, mode_caption, switch_caption=None):
                   item(edit(ed, ed_text), r, 2)]
     mode_items = [f"<item>{label('label', mode_caption)}</item>"]
     if switch_row is None:
-        mode_items.append('<item><widget class="SwitchButton" name="widget_ONOFF"/></item>')
+        mode_items.append(f"<item>{SWITCH}</item>")
     else:
         cap, text = switch_caption
         cells += [item(label(cap, text), switch_row, 0),
-                  item('<widget class="SwitchButton" name="widget_ONOFF"/>', switch_row, 1)]
+                  item(SWITCH, switch_row, 1)]
         cells.append(item('<spacer name="verticalSpacer"><property name="orientation"><enum>Qt::Vertical</enum></property></spacer>',
                           switch_row + 1, 0))
     stretch = ",".join(["1"] * (len(rows) + (0 if switch_row is None else 2)))
