@@ -121,12 +121,8 @@ void Music::OnOffCheckedChanged_slot(bool on)
 
 void Music::on_pushButton_Failing_Tone_clicked()
 {
-    if (updating)
-        return;
-    AllData::MusicTone = InputUnits::flatKeyStep(AllData::MusicTone, flatMemory, sharpMemory);
-    ui->pushButton_Failing_Tone->setText(keyNames.at(AllData::MusicTone));
-    markChosen(keyButtons(), Flat);
-    sendKey();
+    if (!updating)
+        chooseKey(InputUnits::flatKeyStep(AllData::MusicTone, flatMemory, sharpMemory), Flat);
 }
 
 void Music::on_pushButton_Normal_Tone_clicked()
@@ -136,19 +132,13 @@ void Music::on_pushButton_Normal_Tone_clicked()
     flatMemory = sharpMemory = -1;
     ui->pushButton_Raising_Tone->setText(QStringLiteral("#1"));
     ui->pushButton_Failing_Tone->setText(QStringLiteral("b1"));
-    AllData::MusicTone = InputUnits::NormalKey;
-    markChosen(keyButtons(), Normal);
-    sendKey();
+    chooseKey(InputUnits::NormalKey, Normal);
 }
 
 void Music::on_pushButton_Raising_Tone_clicked()
 {
-    if (updating)
-        return;
-    AllData::MusicTone = InputUnits::sharpKeyStep(AllData::MusicTone, flatMemory, sharpMemory);
-    ui->pushButton_Raising_Tone->setText(keyNames.at(AllData::MusicTone));
-    markChosen(keyButtons(), Sharp);
-    sendKey();
+    if (!updating)
+        chooseKey(InputUnits::sharpKeyStep(AllData::MusicTone, flatMemory, sharpMemory), Sharp);
 }
 
 QList<QPushButton *> Music::inputButtons() const
@@ -163,9 +153,14 @@ QList<QPushButton *> Music::keyButtons() const
     return {ui->pushButton_Failing_Tone, ui->pushButton_Normal_Tone, ui->pushButton_Raising_Tone};
 }
 
-void Music::sendKey()
+// Stores and sends the key; the flat or sharp button shows the step it chose.
+void Music::chooseKey(int step, int button)
 {
-    send(SystemGroup, KeyItem, AllData::MusicTone);
+    AllData::MusicTone = step;
+    if (button != Normal)
+        keyButtons().at(button)->setText(keyNames.at(step));
+    markChosen(keyButtons(), button);
+    send(SystemGroup, KeyItem, step);
 }
 
 void Music::send(int group, int item, int value)

@@ -40,7 +40,7 @@ private:
     QList<QPushButton *> inputButtons() const;
     // Flat, normal and sharp, in this order.
     QList<QPushButton *> keyButtons() const;
-    void sendKey();
+    void chooseKey(int step, int button);
     void send(int group, int item, int value);
 
     Ui::Music *ui;

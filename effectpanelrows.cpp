@@ -1,0 +1,56 @@
+#include "effectpanelrows.h"
+
+#include "alldata.h"
+#include "mapperbind.h"
+
+#include <QLabel>
+#include <QSlider>
+
+namespace {
+constexpr int EffectGroup = 4;
+}
+
+EffectPanelRows::EffectPanelRows(QWidget *panel, int *values, QList<InputUnits::EffectUnit> units, int firstItem)
+    : values(values), units(units), firstItem(firstItem)
+{
+    for (int i = 1; i <= units.size(); ++i) {
+        sliders << panel->findChild<QSlider *>(QStringLiteral("horizontalSlider_%1").arg(i));
+        labels << panel->findChild<QLabel *>(QStringLiteral("label_%1").arg(i));
+    }
+}
+
+void EffectPanelRows::bind(QSignalMapper *mapper) const
+{
+    for (int i = 0; i < sliders.size(); ++i)
+        AllData::mapperBind.bind(sliders.at(i), mapper, i);
+}
+
+void EffectPanelRows::take(int i) const
+{
+    values[i] = sliders.at(i)->value();
+    labels.at(i)->setText(InputUnits::effectValueText(units.at(i), values[i]));
+}
+
+QByteArray EffectPanelRows::flag(int i) const
+{
+    return AllData::BuildFlag(1, 19, EffectGroup, firstItem + i);
+}
+
+QByteArray EffectPanelRows::data(int i) const
+{
+    return AllData::BuildData(19, EffectGroup, firstItem + i, values[i]);
+}
+
+void EffectPanelRows::refresh() const
+{
+    for (int i = 0; i < sliders.size(); ++i)
+        sliders.at(i)->setValue(values[i]);
+}
+
+void EffectPanelRows::disable() const
+{
+    for (QSlider *slider : sliders)
+        slider->setEnabled(false);
+    for (QLabel *label : labels)
+        label->setStyleSheet(QStringLiteral("color: rgb(255, 140, 0);"));
+}
