@@ -208,8 +208,15 @@ void Form1::bindRoutes()
     connect(mappers.back().get(), SIGNAL(mapped(int)), this, SLOT(LineButton_Pass_slot(int)));
 
     for (int band = 0; band < 31; ++band) {
-        setBandStyles(band, false);
-        AllData::bandWidgets.getGainSlider(band, ui)->setStep(1);
+        DSlider *slider = AllData::bandWidgets.getGainSlider(band, ui);
+        slider->setStep(1);
+        // Parsing a style sheet per widget is the bulk of building an editor:
+        // the bands this channel never shows are left unstyled.
+        if (band < bandCount) {
+            for (int row = FreqRow; row <= GainRow; ++row)
+                cell(row, band)->setStyleSheet(editNormalStyle);
+            slider->setStyleSheet(sliderNormalStyle);
+        }
     }
 }
 

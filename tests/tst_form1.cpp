@@ -361,12 +361,11 @@ void tst_Form1::highlightFollowsFocus()
     Editor editor(0);
     QVERIFY(editor.activate());
     const auto label = [&](int band) { return editor.form->findChild<QLabel *>(QString("label%1").arg(band + 1)); };
-    const QString normal = label(1)->styleSheet();
     editor.edit(Q, 1)->setFocus();
     QCOMPARE(label(1)->styleSheet(), QString("color: rgb(236,36,36);"));
     QVERIFY(editor.edit(Freq, 1)->styleSheet().contains("rgb(189,224,255)"));
     editor.slider(2)->setFocus();
-    QCOMPARE(label(1)->styleSheet(), normal);
+    QCOMPARE(label(1)->styleSheet(), QString("color: rgb(255,255,255);"));
     QCOMPARE(label(2)->styleSheet(), QString("color: rgb(236,36,36);"));
     QVERIFY(!editor.edit(Freq, 1)->styleSheet().contains("rgb(189,224,255)"));
     QCOMPARE(Chartview::SelectIndex, 2);

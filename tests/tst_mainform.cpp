@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTranslator>
 #include <QtTest>
 
 #include <cstring>
@@ -56,6 +57,7 @@ private slots:
     void bypassToggles();
     void graphicEqualiserLock();
     void refreshIsSilentAndIdempotent();
+    void retranslateFollowsTheLanguage();
 
 private:
     MainForm *host(int type) const { return hosts[type]; }
@@ -349,6 +351,23 @@ void tst_MainForm::refreshIsSilentAndIdempotent()
     QCOMPARE(static_cast<DSlider *>(cell(1, "Slider__Gain", 2))->value(), 77);
     QCOMPARE(text(4, "lineEdit_QValue", 0), QString("0.3"));
     QCOMPARE(Chartview::SelectIndex, -1);
+}
+
+void tst_MainForm::retranslateFollowsTheLanguage()
+{
+    QTranslator english;
+    QVERIFY(english.load(":/language/en.qm"));
+    QCoreApplication::installTranslator(&english);
+    AllData::EQ[0].Parametric = 0;
+    host(0)->retranslate();
+    QCoreApplication::removeTranslator(&english);
+
+    QCOMPARE(host(0)->findChild<QPushButton *>("pushButton")->text(), QString("EQ-Reset"));
+    QCOMPARE(host(0)->findChild<QPushButton *>("pushButton_2")->text(), QString("EQ-BYPASS"));
+    QCOMPARE(eqKind(), QString("GEQ"));
+    QCOMPARE(editor(0)->findChild<QLabel *>("label")->text(), QString("Num"));
+    QCOMPARE(editor(0)->findChild<QLabel *>("label_4")->text(), QString("Gain:"));
+    QCOMPARE(editor(0)->findChild<QLabel *>("label5")->text(), QString("5"));
 }
 
 QTEST_MAIN(tst_MainForm)
