@@ -116,6 +116,8 @@ void MainForm::withPage(Action action)
 
 void MainForm::selectChang(int num)
 {
+    if (!form1)
+        return;
     selected = num;
     if (num != -1 && num != 100 && num != 200)
         form1->focusGainSlider(num);
@@ -123,6 +125,8 @@ void MainForm::selectChang(int num)
 
 void MainForm::EQ_ValueChange(GEQ_Param Param)
 {
+    if (!form1)
+        return;
     const int band = selected;
     // The selection is shared by all charts: a band this channel lacks is not ours to store or send.
     if (band >= 0 && band <= 9 && band < AllData::EQ[type].BandCount) {
@@ -170,6 +174,8 @@ void MainForm::sendSetting(int item, int value)
 // Reset and bypass act on this host's own channel, whatever tab is current.
 void MainForm::on_pushButton_clicked()
 {
+    if (!form1)
+        return;
     LOG_HERE << "current_page_Id" << type;
     sendSetting(ResetItems[type], 0);
     AllData::ResetEQ(type);
@@ -179,6 +185,8 @@ void MainForm::on_pushButton_clicked()
 
 void MainForm::on_pushButton_2_clicked()
 {
+    if (!form1)
+        return;
     int &bypass = AllData::EQ[type].Bypass;
     bypass = bypass == 255 ? 0 : 255;
     ui->widget_chart->setBypass(bypass == 255);
@@ -187,6 +195,8 @@ void MainForm::on_pushButton_2_clicked()
 
 void MainForm::refresh()
 {
+    if (!form1)
+        return;
     LOG_HERE << "page_id" << type;
     Chartview *chart = ui->widget_chart;
     form1->refresh();
@@ -216,6 +226,8 @@ void MainForm::refresh()
 
 void MainForm::retranslate()
 {
+    if (!form1)
+        return;
     ui->pushButton->setText(QCoreApplication::translate("QLabel", "EQ-复位"));
     ui->pushButton_2->setText(QCoreApplication::translate("QLabel", "EQ-直通"));
     form1->retranslate();

@@ -32,7 +32,9 @@ public:
     void retranslate();
 
     // Page type of the next host built: 0 music, 1 microphone, 2 effect,
-    // 3 centre, 4 subwoofer, 5 rear.
+    // 3 centre, 4 subwoofer, 5 rear. A host built after the sixth has no
+    // channel (no page, editor or registered chart) and does nothing; set it
+    // back to 0 before building a second set of tabs.
     static int PageNum;
 
 signals:

@@ -58,6 +58,7 @@ private slots:
     void graphicEqualiserLock();
     void refreshIsSilentAndIdempotent();
     void retranslateFollowsTheLanguage();
+    void seventhHostHasNoChannel();
 
 private:
     MainForm *host(int type) const { return hosts[type]; }
@@ -368,6 +369,23 @@ void tst_MainForm::retranslateFollowsTheLanguage()
     QCOMPARE(editor(0)->findChild<QLabel *>("label")->text(), QString("Num"));
     QCOMPARE(editor(0)->findChild<QLabel *>("label_4")->text(), QString("Gain:"));
     QCOMPARE(editor(0)->findChild<QLabel *>("label5")->text(), QString("5"));
+}
+
+void tst_MainForm::seventhHostHasNoChannel()
+{
+    QCOMPARE(MainForm::PageNum, 6);
+    MainForm extra;
+    QSignalSpy sent(&extra, SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
+    extra.refresh();
+    extra.retranslate();
+    extra.findChild<QPushButton *>("pushButton")->click();
+    extra.findChild<QPushButton *>("pushButton_2")->click();
+    emit extra.findChild<Chartview *>()->selectChang(0);
+    emit extra.findChild<Chartview *>()->valueChange(GEQ_Param{1.0f, 1.0f, 100, 0});
+    QCOMPARE(sent.count(), 0);
+    QVERIFY(!extra.findChild<Form1 *>());
+    QCOMPARE(MainForm::PageNum, 6);
+    QCOMPARE(AllData::Charts[0], chart(0));
 }
 
 QTEST_MAIN(tst_MainForm)
