@@ -308,6 +308,16 @@ void Chartview::drawBandFill(QPainter *painter)
     painter->drawPath(path);
 }
 
+void Chartview::drawBandFills(QPainter *painter, int skip)
+{
+    for (int n = 0; n < bandData.bandCount; ++n) {
+        if (n == skip)
+            continue;
+        computeBandCurve(n);
+        drawBandFill(painter);
+    }
+}
+
 void Chartview::drawTotalCurve(QPainter *painter)
 {
     const int count = qBound(0, bandData.bandCount, 31);
@@ -460,10 +470,7 @@ void Chartview::repaintAll()
     }
     QPainter painter(&finalLayer);
     painter.setRenderHint(QPainter::Antialiasing);
-    for (int n = 0; n < bandData.bandCount; ++n) {
-        computeBandCurve(n);
-        drawBandFill(&painter);
-    }
+    drawBandFills(&painter, -1);
     drawTotalCurve(&painter);
     for (int n = 0; n < bandData.bandCount; ++n)
         drawBandHandle(&painter, n, false);
@@ -481,12 +488,7 @@ void Chartview::rebuildBandsLayer()
     bandsLayer = gridLayer.copy();
     QPainter painter(&bandsLayer);
     painter.setRenderHint(QPainter::Antialiasing);
-    for (int n = 0; n < bandData.bandCount; ++n) {
-        if (n == SelectIndex)
-            continue;
-        computeBandCurve(n);
-        drawBandFill(&painter);
-    }
+    drawBandFills(&painter, SelectIndex);
     painter.end();
     bandsLayerSelection = SelectIndex;
     bandsLayerValid = true;

@@ -119,6 +119,7 @@ private:
     EqResponse::BandShape bandShape(int band) const;
     void computeBandCurve(int band);
     void drawBandFill(QPainter *painter);
+    void drawBandFills(QPainter *painter, int skip);
     void drawGrid();
     void drawTotalCurve(QPainter *painter);
     void drawBandHandle(QPainter *painter, int band, bool selected);

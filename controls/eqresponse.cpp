@@ -1,7 +1,6 @@
 #include "eqresponse.h"
 
 #include <cmath>
-#include <complex>
 
 namespace EqResponse {
 
@@ -14,25 +13,25 @@ double bandResponse(double f, double f0, double a, double q, BandShape shape)
 {
     if (!(f0 > 0) || q == 0 || !std::isfinite(f0) || !std::isfinite(q) || !std::isfinite(a))
         return 0;
-    const std::complex<double> s(0, f / f0);
-    const std::complex<double> s2 = s * s;
-    std::complex<double> h;
-    switch (shape) {
-    case BandShape::Peaking:
-        h = (s2 + s * a / q + 1.0) / (s2 + s / (a * q) + 1.0);
-        break;
-    case BandShape::LowShelf: {
-        const double root = std::sqrt(a);
-        h = a * (s2 + s * root / q + a) / (a * s2 + s * root / q + 1.0);
-        break;
+    // |H|^2 of each form at s = j w, written out: a drag redraws this 717
+    // times per band, and real arithmetic is several times cheaper than complex.
+    const double w = f / f0;
+    const double w2 = w * w;
+    double power;
+    if (shape == BandShape::Peaking) {
+        const double base = (1 - w2) * (1 - w2);
+        const double num = w * a / q;
+        const double den = w / (a * q);
+        power = (base + num * num) / (base + den * den);
+    } else {
+        const double slope = w * std::sqrt(a) / q;
+        const double outer = a - w2;      // the shelf's low-side term
+        const double inner = 1 - a * w2;  // its high-side term
+        const double num = shape == BandShape::LowShelf ? outer : inner;
+        const double den = shape == BandShape::LowShelf ? inner : outer;
+        power = a * a * (num * num + slope * slope) / (den * den + slope * slope);
     }
-    case BandShape::HighShelf: {
-        const double root = std::sqrt(a);
-        h = a * (a * s2 + s * root / q + 1.0) / (s2 + s * root / q + a);
-        break;
-    }
-    }
-    return 20 * std::log(std::abs(h)) / Ln10;
+    return 10 * std::log(power) / Ln10;
 }
 
 float cutResponse(float f, float lowCutFreq, const float lowCutQ[4], float highCutFreq,
