@@ -1,0 +1,411 @@
+#include "alldata.h"
+#include "communicationthread.h"
+#include "framerules.h"
+#include "simdevice.h"
+#include "simlink.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+QByteArray setting(int group, int item, int value) { return AllData::BuildData(19, group, item, value); }
+QByteArray band(int group, int index, float gain) { return AllData::BuildData(3, group, index, 1.0f, gain, 1000); }
+QByteArray block(int n) { return AllData::BuildData(-2, n, -1); }
+
+// The pattern a page would send with each of these frames.
+QByteArray flagOf(const QByteArray &data)
+{
+    if (data.at(6) == 0x05 && data.at(9) == 0x10)
+        return AllData::BuildFlag(data.at(10), -2);
+    return QByteArray("\x35\x82", 2) + data.mid(7, 2);
+}
+
+void write(const QByteArray &data) { SimLink::write(flagOf(data), data); }
+
+// What went out, resends folded together.
+QList<QByteArray> distinct(const QList<QByteArray> &frames)
+{
+    QList<QByteArray> out;
+    for (const QByteArray &frame : frames) {
+        if (out.isEmpty() || out.last() != frame)
+            out << frame;
+    }
+    return out;
+}
+
+CommunicationThread *transport() { return CommunicationThread::getInstance(); }
+} // namespace
+
+class tst_CommunicationThread : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void cleanupTestCase();
+
+    void sameKind_data();
+    void sameKind();
+    void acceptedAt_data();
+    void acceptedAt();
+
+    void probeFindsSecondPort();
+    void noPortAnswers_data();
+    void noPortAnswers();
+    void readOut_data();
+    void readOut();
+    void queue_data();
+    void queue();
+    void blockAcceptance_data();
+    void blockAcceptance();
+    void replyInPieces_data();
+    void replyInPieces();
+    void strayBytesBeforeReply();
+    void waitingReplySurvivesDrag();
+    void emptyDataIsIgnored();
+    void writeWithoutLinkIsDropped();
+    void serialError_data();
+    void serialError();
+    void network();
+    void networkConnectFails();
+};
+
+void tst_CommunicationThread::cleanup()
+{
+    SimLink::close();
+}
+
+void tst_CommunicationThread::cleanupTestCase()
+{
+    transport()->shutdown();
+}
+
+void tst_CommunicationThread::sameKind_data()
+{
+    QTest::addColumn<QByteArray>("waiting");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("same setting") << setting(2, 6, 1) << setting(2, 6, 70) << true;
+    QTest::newRow("other item") << setting(2, 6, 1) << setting(2, 7, 1) << false;
+    QTest::newRow("other group") << setting(2, 6, 1) << setting(3, 6, 1) << false;
+    QTest::newRow("two block reads") << block(1) << block(4) << true;
+    QTest::newRow("same band") << band(2, 3, 1) << band(2, 3, -4) << true;
+    QTest::newRow("other band") << band(2, 3, 1) << band(2, 4, 1) << false;
+    QTest::newRow("other length") << setting(4, 2, 1) << AllData::BuildData(20, 4, 2, 1) << false;
+    QTest::newRow("hello and disconnect") << AllData::BuildData(-1, 1, 0x7F) << AllData::BuildData(-1, 1, 0) << false;
+}
+
+void tst_CommunicationThread::sameKind()
+{
+    QFETCH(QByteArray, waiting);
+    QFETCH(QByteArray, data);
+    QFETCH(bool, same);
+    QCOMPARE(FrameRules::sameKind(waiting, data), same);
+}
+
+void tst_CommunicationThread::acceptedAt_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("pattern");
+    QTest::addColumn<int>("at");
+    const QByteArray ack = QByteArray::fromHex("35820206");
+    const QByteArray effect = QByteArray::fromHex("3582041B");
+    QTest::newRow("ack") << ack << ack << 0;
+    QTest::newRow("ack after stray bytes") << QByteArray::fromHex("00EE") + ack << ack << 2;
+    QTest::newRow("other ack") << QByteArray::fromHex("35820207") << ack << -1;
+    QTest::newRow("block 1 short") << QByteArray::fromHex("1001") + QByteArray(87, 0) << AllData::BuildFlag(1, -2) << -1;
+    QTest::newRow("block 1 whole") << QByteArray::fromHex("1001") + QByteArray(88, 0) << AllData::BuildFlag(1, -2) << 0;
+    QTest::newRow("block 1 long") << QByteArray::fromHex("1001") + QByteArray(95, 0) << AllData::BuildFlag(1, -2) << 0;
+    QTest::newRow("block 6") << QByteArray::fromHex("1006") + QByteArray(25, 0) << AllData::BuildFlag(6, -2) << 0;
+    QTest::newRow("block 2 for block 3") << QByteArray::fromHex("1002") + QByteArray(42, 0) << AllData::BuildFlag(3, -2) << -1;
+    QTest::newRow("effect mode, 4 values") << effect + QByteArray(4, 1) << effect << -1;
+    QTest::newRow("effect mode, 10 values") << effect + QByteArray(10, 1) << effect << 0;
+    QTest::newRow("effect mode after stray") << QByteArray(1, 0) + effect + QByteArray(10, 1) << effect << 1;
+    QTest::newRow("no pattern") << ack << QByteArray() << -1;
+}
+
+void tst_CommunicationThread::acceptedAt()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, pattern);
+    QFETCH(int, at);
+    QCOMPARE(FrameRules::acceptedAt(bytes, pattern), at);
+}
+
+void tst_CommunicationThread::probeFindsSecondPort()
+{
+    SimDevice mute, device;
+    QVERIFY(mute.startPty());
+    QVERIFY(device.startPty());
+    mute.setSilent(true);
+    qputenv(CommunicationThread::PortsVariable,
+            (mute.path() + QDir::listSeparator() + device.path()).toLocal8Bit());
+    QSignalSpy status(transport(), &CommunicationThread::CommunicationCheckout);
+    QMetaObject::invokeMethod(transport(), "init", Qt::QueuedConnection, Q_ARG(int, 1));
+    QVERIFY(SimLink::waitFor(status, 1, 3000));
+    QCOMPARE(status.first().first().toInt(), 2);
+    QVERIFY(transport()->connected);
+    QCOMPARE(transport()->linkType.load(), 1);
+    QCOMPARE(mute.frames(), QList<QByteArray>() << "?" << "?" << "?" << "?" << "?");
+    QCOMPARE(device.frames().value(0), QByteArray("?"));
+}
+
+void tst_CommunicationThread::noPortAnswers_data()
+{
+    QTest::addColumn<QString>("ports");
+    QTest::newRow("silent device") << QString("silent");
+    QTest::newRow("missing port") << QString("/nonexistent/tty");
+    QTest::newRow("empty list") << QString();
+}
+
+void tst_CommunicationThread::noPortAnswers()
+{
+    QFETCH(QString, ports);
+    SimDevice silent;
+    QVERIFY(silent.startPty());
+    silent.setSilent(true);
+    qputenv(CommunicationThread::PortsVariable, QString(ports).replace("silent", silent.path()).toLocal8Bit());
+    QSignalSpy status(transport(), &CommunicationThread::CommunicationCheckout);
+    QMetaObject::invokeMethod(transport(), "init", Qt::QueuedConnection, Q_ARG(int, 1));
+    QVERIFY(SimLink::waitFor(status, 1, 3000));
+    QCOMPARE(status.first().first().toInt(), -2);
+    QVERIFY(!transport()->connected);
+    QCOMPARE(transport()->linkType.load(), 0);
+}
+
+void tst_CommunicationThread::readOut_data()
+{
+    QTest::addColumn<int>("variant");
+    QTest::newRow("subwoofer") << int(DeviceModel::Subwoofer);
+    QTest::newRow("rear") << int(DeviceModel::Rear);
+}
+
+// The hello and the six block reads, each reply whole and in one piece.
+void tst_CommunicationThread::readOut()
+{
+    QFETCH(int, variant);
+    SimDevice sim{DeviceModel::Variant(variant)};
+    QVERIFY(SimLink::startSerial(sim));
+    QSignalSpy replies(transport(), &CommunicationThread::ReadyRead);
+    // Each reply asks for the next block, as the dispatcher does.
+    SimLink::write(AllData::BuildFlag(1, -1, 0x7F), AllData::BuildData(-1, 1, 0x7F));
+    for (int n = 1; n <= 6; ++n) {
+        QVERIFY(SimLink::waitFor(replies, n, 1000));
+        write(block(n));
+    }
+    QVERIFY(SimLink::waitFor(replies, 7, 1000));
+    QCOMPARE(replies.at(0).first().toByteArray(), QByteArray::fromHex("3582017F"));
+    for (int n = 1; n <= 6; ++n) {
+        const QByteArray reply = replies.at(n).first().toByteArray();
+        QCOMPARE(reply, sim.model().blockReply(n));
+        QCOMPARE(reply.size(), AllData::BlockReplyLength(n));
+    }
+    QCOMPARE(int(replies.at(5).first().toByteArray().at(32)), variant);
+}
+
+void tst_CommunicationThread::queue_data()
+{
+    QTest::addColumn<QList<QByteArray>>("writes");
+    QTest::addColumn<QList<QByteArray>>("sent");
+    QTest::newRow("last waiting replaced, earlier kept")
+        << QList<QByteArray>{setting(2, 6, 1), setting(2, 6, 2), setting(3, 7, 5), setting(2, 6, 3)}
+        << QList<QByteArray>{setting(2, 6, 2), setting(3, 7, 5), setting(2, 6, 3)};
+    QTest::newRow("head in flight never replaced")
+        << QList<QByteArray>{setting(8, 12, 255)} << QList<QByteArray>{setting(8, 12, 255)};
+    QTest::newRow("second block read replaces first")
+        << QList<QByteArray>{block(1), block(2)} << QList<QByteArray>{block(2)};
+    QTest::newRow("bands of one channel both kept")
+        << QList<QByteArray>{band(2, 3, 1), band(2, 4, 1)} << QList<QByteArray>{band(2, 3, 1), band(2, 4, 1)};
+    QTest::newRow("same band replaced")
+        << QList<QByteArray>{band(2, 3, 1), band(2, 4, 1), band(2, 4, -3)}
+        << QList<QByteArray>{band(2, 3, 1), band(2, 4, -3)};
+}
+
+void tst_CommunicationThread::queue()
+{
+    QFETCH(QList<QByteArray>, writes);
+    QFETCH(QList<QByteArray>, sent);
+    SimDevice sim;
+    QVERIFY(SimLink::startSerial(sim));
+    const QByteArray head = setting(8, 12, 0);
+    QVERIFY(SimLink::sendUnanswered(sim, flagOf(head), head));
+    for (const QByteArray &data : writes)
+        write(data);
+    SimLink::settle();
+    QSignalSpy replies(transport(), &CommunicationThread::ReadyRead);
+    sim.setSilent(false);
+    QTRY_COMPARE_WITH_TIMEOUT(replies.count(), 1 + sent.size(), 5000);
+    QCOMPARE(distinct(sim.frames()), QList<QByteArray>{head} + sent);
+}
+
+void tst_CommunicationThread::blockAcceptance_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("block 1, 89 bytes") << 1 << 89 << false;
+    QTest::newRow("block 1, 90 bytes") << 1 << 90 << true;
+    QTest::newRow("block 1, 96 bytes") << 1 << 96 << true;
+    QTest::newRow("block 5, 32 bytes") << 5 << 32 << false;
+    QTest::newRow("block 6, 27 bytes") << 6 << 27 << true;
+}
+
+void tst_CommunicationThread::blockAcceptance()
+{
+    QFETCH(int, n);
+    QFETCH(int, length);
+    QFETCH(bool, accepted);
+    SimDevice sim;
+    QVERIFY(SimLink::startSerial(sim));
+    QVERIFY(SimLink::sendUnanswered(sim, flagOf(block(n)), block(n)));
+    QSignalSpy replies(transport(), &CommunicationThread::ReadyRead);
+    QByteArray reply(length, 0x01);
+    reply[0] = 0x10;
+    reply[1] = char(n);
+    sim.sendRaw(reply);
+    QCOMPARE(SimLink::waitFor(replies, 1, accepted ? 1000 : 300), accepted);
+    if (accepted)
+        QCOMPARE(replies.first().first().toByteArray(), reply);
+}
+
+void tst_CommunicationThread::replyInPieces_data()
+{
+    QTest::addColumn<QByteArray>("flag");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<bool>("resent");
+    // Passed on as soon as the last piece arrives, not at the next read that brings bytes.
+    QTest::newRow("whole set, 150 + 50 bytes") << AllData::BuildFlag(1, 24, 9, 3) << AllData::BuildData(24, 9, 3, 1.0f)
+                                               << 150 << false;
+    // Four of ten values are not an answer; the device's next whole reply is.
+    QTest::newRow("effect mode, 8 bytes, then 14") << AllData::BuildFlag(1, 23, 4, 27) << AllData::BuildData(23, 27, 4)
+                                                   << 8 << true;
+}
+
+void tst_CommunicationThread::replyInPieces()
+{
+    QFETCH(QByteArray, flag);
+    QFETCH(QByteArray, data);
+    QFETCH(int, first);
+    QFETCH(bool, resent);
+    SimDevice sim;
+    QVERIFY(SimLink::startSerial(sim));
+    QVERIFY(SimLink::sendUnanswered(sim, flag, data));
+    const QByteArray reply = sim.model().answer(data);
+    QSignalSpy replies(transport(), &CommunicationThread::ReadyRead);
+    sim.sendRaw(reply.left(first));
+    QTest::qWait(250);
+    QVERIFY(replies.isEmpty());
+    sim.sendRaw(resent ? reply : reply.mid(first));
+    QVERIFY(SimLink::waitFor(replies, 1, 1000));
+    QCOMPARE(replies.first().first().toByteArray(), reply);
+}
+
+void tst_CommunicationThread::strayBytesBeforeReply()
+{
+    SimDevice sim;
+    QVERIFY(SimLink::startSerial(sim));
+    sim.setStrayPrefix(QByteArray::fromHex("10013582"));
+    QSignalSpy replies(transport(), &CommunicationThread::ReadyRead);
+    write(setting(8, 12, 255));
+    QVERIFY(SimLink::waitFor(replies, 1, 1000));
+    QCOMPARE(replies.first().first().toByteArray(), QByteArray::fromHex("3582080C"));
+}
+
+// A slider dragged while the head's answer waits unread: the answer still counts.
+void tst_CommunicationThread::waitingReplySurvivesDrag()
+{
+    SimDevice sim;
+    QVERIFY(SimLink::startSerial(sim));
+    QVERIFY(SimLink::sendUnanswered(sim, flagOf(setting(8, 12, 255)), setting(8, 12, 255)));
+    QSignalSpy replies(transport(), &CommunicationThread::ReadyRead);
+    sim.sendRaw(QByteArray::fromHex("3582080C"));
+    for (int value = 0; value < 40 && replies.isEmpty(); ++value) {
+        write(setting(2, 6, value));
+        QTest::qWait(5);
+    }
+    QVERIFY(SimLink::waitFor(replies, 1, 500));
+    QCOMPARE(replies.first().first().toByteArray(), QByteArray::fromHex("3582080C"));
+}
+
+void tst_CommunicationThread::emptyDataIsIgnored()
+{
+    SimDevice sim;
+    QVERIFY(SimLink::startSerial(sim));
+    QSignalSpy replies(transport(), &CommunicationThread::ReadyRead);
+    SimLink::write(QByteArray::fromHex("35820206"), QByteArray());
+    write(setting(2, 7, 1));
+    QVERIFY(SimLink::waitFor(replies, 1, 1000));
+    QCOMPARE(replies.first().first().toByteArray(), QByteArray::fromHex("35820207"));
+}
+
+void tst_CommunicationThread::writeWithoutLinkIsDropped()
+{
+    SimDevice sim;
+    QVERIFY(SimLink::startSerial(sim));
+    SimLink::close();
+    QVERIFY(!transport()->connected);
+    sim.clearLog();
+    write(setting(2, 6, 1));
+    QTest::qWait(200);
+    QVERIFY(sim.frames().isEmpty());
+}
+
+void tst_CommunicationThread::serialError_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("lost");
+    QTest::newRow("resource") << int(QSerialPort::ResourceError) << true;
+    QTest::newRow("permission") << int(QSerialPort::PermissionError) << false;
+    QTest::newRow("timeout") << int(QSerialPort::TimeoutError) << false;
+}
+
+void tst_CommunicationThread::serialError()
+{
+    QFETCH(int, error);
+    QFETCH(bool, lost);
+    SimDevice sim;
+    QVERIFY(SimLink::startSerial(sim));
+    QSignalSpy status(transport(), &CommunicationThread::CommunicationCheckout);
+    QMetaObject::invokeMethod(transport(), [error] {
+        transport()->SerialError(QSerialPort::SerialPortError(error));
+    }, Qt::BlockingQueuedConnection);
+    QCOMPARE(SimLink::waitFor(status, 1, lost ? 1000 : 100), lost);
+    if (lost)
+        QCOMPARE(status.first().first().toInt(), 404);
+    QCOMPARE(bool(transport()->connected), !lost);
+    QCOMPARE(transport()->linkType.load(), lost ? 0 : 1);
+}
+
+void tst_CommunicationThread::network()
+{
+    SimDevice sim;
+    QVERIFY(sim.startTcp());
+    QCOMPARE(SimLink::connectNetwork(sim), 1);
+    QCOMPARE(transport()->linkType.load(), 2);
+    QSignalSpy replies(transport(), &CommunicationThread::ReadyRead);
+    write(block(5));
+    QVERIFY(SimLink::waitFor(replies, 1, 1000));
+    QCOMPARE(replies.first().first().toByteArray(), sim.model().blockReply(5));
+}
+
+void tst_CommunicationThread::networkConnectFails()
+{
+    quint16 port;
+    {
+        SimDevice gone;
+        QVERIFY(gone.startTcp());
+        port = gone.tcpPort();
+    }
+    AllData::IP = QStringLiteral("127.0.0.1");
+    AllData::Port = QString::number(port);
+    QSignalSpy status(transport(), &CommunicationThread::CommunicationCheckout);
+    QMetaObject::invokeMethod(transport(), "init", Qt::QueuedConnection, Q_ARG(int, 2));
+    QVERIFY(SimLink::waitFor(status, 1, 5000));
+    QCOMPARE(status.first().first().toInt(), -3);
+    QVERIFY(!transport()->connected);
+}
+
+QTEST_MAIN(tst_CommunicationThread)
+#include "tst_communicationthread.moc"

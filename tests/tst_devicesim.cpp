@@ -1,0 +1,295 @@
+#include "alldata.h"
+#include "devicemodel.h"
+#include "probe.h"
+#include "simdevice.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+QByteArray frame(const char *afterHeadHex) { return QByteArray::fromHex("A56733313130") + QByteArray::fromHex(afterHeadHex); }
+QString program() { return QCoreApplication::applicationDirPath() + "/../sim/devicesim"; }
+
+// The panel's end of a pseudo-terminal, read without blocking the event loop.
+int openPanelEnd(const QString &path) { return ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK); }
+QByteArray readSome(int fd)
+{
+    char buffer[256];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    return n > 0 ? QByteArray(buffer, int(n)) : QByteArray();
+}
+} // namespace
+
+class tst_DeviceSim : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void frameLength_data();
+    void frameLength();
+    void answers_data();
+    void answers();
+    void blocksCarryTheBody();
+    void settingShowsInReadOut_data();
+    void settingShowsInReadOut();
+    void uploadReplacesBody();
+    void factoryResetRestoresDefaults();
+    void variantByte_data();
+    void variantByte();
+    void framesCutFromStream();
+    void misbehaviour();
+    void programOnPty();
+    void programOnTcp();
+};
+
+void tst_DeviceSim::frameLength_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("length");
+    QTest::newRow("probe") << QByteArray("?A5") << 1;
+    QTest::newRow("head only") << QByteArray::fromHex("A56733") << 0;
+    QTest::newRow("setting") << frame("0402065058") + QByteArray("?") << 11;
+    QTest::newRow("setting, one byte short") << frame("04020650") << 0;
+    QTest::newRow("upload waits for the body") << frame("C413") + QByteArray(195, 0) << 0;
+    QTest::newRow("upload") << frame("C413") + QByteArray(196, 0) << 204;
+    QTest::newRow("poll frame") << QByteArray::fromHex("A867353131300407010008") << 11;
+    QTest::newRow("garbage") << QByteArray::fromHex("EEA567") << -1;
+    QTest::newRow("wrong head") << QByteArray::fromHex("A56734") << -1;
+}
+
+void tst_DeviceSim::frameLength()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(int, length);
+    QCOMPARE(DeviceModel::frameLength(input), length);
+}
+
+void tst_DeviceSim::answers_data()
+{
+    DeviceModel model;
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::newRow("probe") << QByteArray(1, Probe::Request) << QByteArray(Probe::Answer, 2);
+    QTest::newRow("hello") << AllData::BuildData(-1, 1, 0x7F) << QByteArray::fromHex("3582017F");
+    QTest::newRow("disconnect") << AllData::BuildData(-1, 1, 0) << QByteArray::fromHex("35820100");
+    QTest::newRow("setting") << AllData::BuildData(19, 2, 6, 80) << QByteArray::fromHex("35820206");
+    QTest::newRow("bad check byte") << frame("0402065059") << QByteArray();
+    QTest::newRow("16-bit setting") << AllData::BuildData(20, 4, 5, 150) << QByteArray::fromHex("35820405");
+    QTest::newRow("band") << AllData::BuildData(3, 20, 2, 1.0f, 3.0f, 1000) << QByteArray::fromHex("35821401");
+    QTest::newRow("factory reset") << AllData::BuildData(21, 8, 255) << QByteArray::fromHex("358208FF");
+    QTest::newRow("effect mode 0") << AllData::BuildData(23, 27, 0)
+                                   << QByteArray::fromHex("3582041B") + model.body().mid(142, 10);
+    QTest::newRow("effect mode 4") << AllData::BuildData(23, 27, 4)
+                                   << QByteArray::fromHex("3582041B") + model.body().mid(152, 10);
+    QTest::newRow("preset recall") << AllData::BuildData(24, 9, 3, 1.0f)
+                                   << QByteArray::fromHex("35820903") + model.body();
+    QTest::newRow("poll") << QByteArray::fromHex("A867353131300407010008") << QByteArray::fromHex("35820701");
+    QTest::newRow("unknown block") << AllData::BuildData(-2, 7, -1) << QByteArray();
+}
+
+void tst_DeviceSim::answers()
+{
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, reply);
+    DeviceModel model;
+    QCOMPARE(model.answer(request).toHex(' '), reply.toHex(' '));
+}
+
+// Blocks 1, 2, 3 and 6 are the body cut at 88, 130 and 171; block 5 the system values.
+void tst_DeviceSim::blocksCarryTheBody()
+{
+    DeviceModel model;
+    QByteArray body;
+    for (int n : {1, 2, 3, 6}) {
+        const QByteArray reply = model.answer(AllData::BuildData(-2, n, -1));
+        QCOMPARE(reply.size(), AllData::BlockReplyLength(n));
+        QCOMPARE(reply.left(2), QByteArray::fromHex("10") + char(n));
+        body += reply.mid(2);
+    }
+    QCOMPARE(body, model.body());
+    QCOMPARE(model.answer(AllData::BuildData(-2, 4, -1)).size(), 44);
+    QCOMPARE(model.answer(AllData::BuildData(-2, 5, -1)), model.systemValues());
+    QCOMPARE(model.systemValues().size(), 33);
+}
+
+void tst_DeviceSim::settingShowsInReadOut_data()
+{
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<int>("block");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("at");
+    QTest::newRow("music volume") << AllData::BuildData(19, 2, 6, 55) << 5 << QByteArray::fromHex("37") << 2;
+    QTest::newRow("mute") << AllData::BuildData(19, 8, 12, 255) << 5 << QByteArray::fromHex("FF") << 18;
+    QTest::newRow("panel lock") << AllData::BuildData(19, 8, 13, 0) << 5 << QByteArray::fromHex("00") << 24;
+    QTest::newRow("subwoofer low cut") << AllData::BuildData(19, 7, 2, 30) << 1 << QByteArray::fromHex("1E") << 71;
+    QTest::newRow("echo high cut") << AllData::BuildData(20, 4, 5, 1400) << 3 << QByteArray::fromHex("0578") << 36;
+    QTest::newRow("mode 4 parameter") << AllData::BuildData(19, 4, 18, 25) << 3 << QByteArray::fromHex("19") << 28;
+    QTest::newRow("effect mode") << AllData::BuildData(23, 27, 4) << 3 << QByteArray::fromHex("04") << 42;
+    QTest::newRow("rear volume") << AllData::BuildData(19, 20, 5, 70) << 6 << QByteArray::fromHex("46") << 25;
+    // Rear band 4: gain (+3 dB) at 2 + 4, Q at 2 + 9, index of 1000 Hz (471) at 2 + 10 + 8.
+    QTest::newRow("rear band gain") << AllData::BuildData(3, 20, 4, 2.5f, 3.0f, 1000) << 6 << QByteArray::fromHex("96") << 6;
+    QTest::newRow("rear band Q") << AllData::BuildData(3, 20, 4, 2.5f, 3.0f, 1000) << 6 << QByteArray::fromHex("19") << 11;
+    QTest::newRow("rear band frequency") << AllData::BuildData(3, 20, 4, 2.5f, 3.0f, 1000) << 6 << QByteArray::fromHex("01D7") << 20;
+}
+
+void tst_DeviceSim::settingShowsInReadOut()
+{
+    QFETCH(QByteArray, command);
+    QFETCH(int, block);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, at);
+    DeviceModel model;
+    QVERIFY(!model.answer(command).isEmpty());
+    QCOMPARE(model.blockReply(block).mid(at, bytes.size()).toHex(), bytes.toHex());
+}
+
+void tst_DeviceSim::uploadReplacesBody()
+{
+    DeviceModel model;
+    QByteArray body(AllData::BodySize, 0);
+    for (int i = 0; i < body.size(); ++i)
+        body[i] = char(i);
+    AllData::LoadedFile = body;
+    QCOMPARE(model.answer(AllData::BuildData(16, 0, 0)), QByteArray::fromHex("358213C4"));
+    QCOMPARE(model.body(), body);
+    QCOMPARE(model.answer(AllData::BuildData(24, 9, 1, 1.0f)).mid(4), body);
+}
+
+void tst_DeviceSim::factoryResetRestoresDefaults()
+{
+    DeviceModel model(DeviceModel::Rear), fresh(DeviceModel::Rear);
+    model.answer(AllData::BuildData(19, 2, 6, 11));
+    model.answer(AllData::BuildData(3, 2, 0, 3.0f, 6.0f, 2000));
+    QVERIFY(model.body() != fresh.body());
+    model.answer(AllData::BuildData(21, 8, 255));
+    QCOMPARE(model.body(), fresh.body());
+    QCOMPARE(model.systemValues(), fresh.systemValues());
+    QCOMPARE(model.variant(), DeviceModel::Rear);
+}
+
+void tst_DeviceSim::variantByte_data()
+{
+    QTest::addColumn<int>("variant");
+    QTest::addColumn<int>("byte32");
+    QTest::newRow("subwoofer") << int(DeviceModel::Subwoofer) << 1;
+    QTest::newRow("rear") << int(DeviceModel::Rear) << 0;
+}
+
+void tst_DeviceSim::variantByte()
+{
+    QFETCH(int, variant);
+    QFETCH(int, byte32);
+    DeviceModel model{DeviceModel::Variant(variant)};
+    QCOMPARE(int(model.blockReply(5).at(32)), byte32);
+}
+
+// Frames arrive over a raw pseudo-terminal in arbitrary pieces, with noise between.
+void tst_DeviceSim::framesCutFromStream()
+{
+    SimDevice sim;
+    QVERIFY(sim.startPty());
+    const int fd = openPanelEnd(sim.path());
+    QVERIFY(fd >= 0);
+    const QByteArray stream = QByteArray("?") + QByteArray::fromHex("EE") + AllData::BuildData(19, 2, 6, 80)
+                              + AllData::BuildData(-2, 5, -1);
+    QVERIFY(::write(fd, stream.constData(), 9) == 9);
+    QTest::qWait(20);
+    QVERIFY(::write(fd, stream.constData() + 9, stream.size() - 9) == stream.size() - 9);
+    QTRY_COMPARE_WITH_TIMEOUT(sim.frames().size(), 3, 1000);
+    QCOMPARE(sim.log().at(1), QString("a5 67 33 31 31 30 04 02 06 50 58"));
+    QByteArray replies;
+    QTRY_VERIFY_WITH_TIMEOUT((replies += readSome(fd)).size() >= 2 + 4 + 33, 1000);
+    ::close(fd);
+    QCOMPARE(replies, QByteArray("OK") + QByteArray::fromHex("35820206") + sim.model().blockReply(5));
+}
+
+// Silent, late, split, stray and garbage replies, seen from the panel's end.
+// The device answers from this thread's event loop, so the test waits in it.
+void tst_DeviceSim::misbehaviour()
+{
+    SimDevice sim;
+    QVERIFY(sim.startTcp());
+    QTcpSocket panel;
+    panel.connectToHost(QHostAddress::LocalHost, sim.tcpPort());
+    QTRY_VERIFY_WITH_TIMEOUT(panel.state() == QAbstractSocket::ConnectedState, 1000);
+    const QByteArray hello = AllData::BuildData(-1, 1, 0x7F);
+    const QByteArray ack = QByteArray::fromHex("3582017F");
+    const auto ask = [&](int waitMs) {
+        panel.write(hello);
+        QTest::qWait(waitMs);
+        return panel.readAll();
+    };
+    sim.setSilent(true);
+    QCOMPARE(ask(150), QByteArray());
+    sim.setSilent(false);
+    QCOMPARE(ask(150), ack);
+    sim.setStrayPrefix("xy");
+    QCOMPARE(ask(150), QByteArray("xy") + ack);
+    sim.setStrayPrefix(QByteArray());
+    sim.setGarbage(true);
+    QCOMPARE(ask(150), QByteArray(4, '\xEE'));
+    sim.setGarbage(false);
+    sim.setSplitReplies(200);
+    QCOMPARE(ask(100), ack.left(2));
+    QTRY_COMPARE_WITH_TIMEOUT(panel.bytesAvailable(), qint64(2), 1000);
+    QCOMPARE(panel.readAll(), ack.mid(2));
+    sim.setSplitReplies(0);
+    sim.setReplyDelay(200);
+    QCOMPARE(ask(50), QByteArray());
+    QTRY_COMPARE_WITH_TIMEOUT(panel.bytesAvailable(), qint64(4), 1000);
+    QCOMPARE(panel.readAll(), ack);
+    sim.vanish();
+    QTRY_COMPARE_WITH_TIMEOUT(panel.state(), QAbstractSocket::UnconnectedState, 1000);
+}
+
+void tst_DeviceSim::programOnPty()
+{
+    QTemporaryDir dir;
+    const QString link = dir.filePath("devicesim-pty");
+    QProcess sim;
+    sim.start(program(), {"--variant", "rear", link});
+    QVERIFY(sim.waitForReadyRead(3000));
+    const QString path = QString::fromLocal8Bit(sim.readLine()).trimmed();
+    QCOMPARE(QFileInfo(link).symLinkTarget(), path);
+
+    const int fd = openPanelEnd(link);
+    QVERIFY(fd >= 0);
+    const QByteArray request = AllData::BuildData(-2, 5, -1);
+    QVERIFY(::write(fd, request.constData(), request.size()) == request.size());
+    QByteArray reply;
+    QTRY_VERIFY_WITH_TIMEOUT((reply += readSome(fd)).size() >= 33, 2000);
+    ::close(fd);
+    QCOMPARE(int(reply.at(32)), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(sim.canReadLine(), 1000);
+    QCOMPARE(sim.readLine().trimmed(), "<- " + request.toHex(' '));
+
+    sim.terminate();
+    QVERIFY(sim.waitForFinished(3000));
+    QVERIFY(!QFileInfo(link).isSymLink());
+}
+
+void tst_DeviceSim::programOnTcp()
+{
+    QProcess sim;
+    sim.start(program(), {"--tcp", "0"});
+    QVERIFY(sim.waitForReadyRead(3000));
+    const QString where = QString::fromLatin1(sim.readLine()).trimmed();
+    QVERIFY2(where.startsWith("127.0.0.1:"), qPrintable(where));
+    QTcpSocket panel;
+    panel.connectToHost(QHostAddress::LocalHost, where.section(':', 1).toUShort());
+    QVERIFY(panel.waitForConnected(1000));
+    panel.write(QByteArray(1, Probe::Request));
+    QVERIFY(panel.waitForReadyRead(1000));
+    QCOMPARE(panel.readAll(), QByteArray("OK"));
+    sim.terminate();
+    QVERIFY(sim.waitForFinished(3000));
+}
+
+QTEST_MAIN(tst_DeviceSim)
+#include "tst_devicesim.moc"
