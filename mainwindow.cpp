@@ -4,6 +4,7 @@
 #include "alldata.h"
 #include "communicationthread.h"
 #include "debuglog.h"
+#include "language.h"
 #include "mainview.h"
 #include "microphoneeqdialog.h"
 #include "musiceqdialog.h"
@@ -68,12 +69,10 @@ void MainWindow::titlePull(QPoint delta) { move(frameGeometry().topLeft() + delt
 void MainWindow::LanguageChange(int num)
 {
     LOG_HERE << "selected:" << num;
-    const char *file = num == 0 ? ":/language/ch.qm" : num == 1 ? ":/language/en.qm" : nullptr;
-    // Installing again posts the language-change event that retranslates the pages.
-    if (file && translator && translator->load(QString::fromLatin1(file)))
+    // Installing again sends the language-change event that retranslates the pages.
+    if (translator && LoadLanguage(translator, num))
         QCoreApplication::installTranslator(translator);
-    AllData::WriteIni(QStringLiteral("./translations/user.ini"), QStringLiteral("language"),
-                      QString::number(num));
+    AllData::WriteIni(QString::fromLatin1(LanguageIni), QStringLiteral("language"), QString::number(num));
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

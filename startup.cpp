@@ -2,6 +2,7 @@
 
 #include "alldata.h"
 #include "communicationthread.h"
+#include "language.h"
 #include "mainwindow.h"
 #include "qsingleapplication.h"
 
@@ -9,33 +10,18 @@
 
 #include <cstdlib>
 
-namespace {
-const char IniFile[] = "./translations/user.ini";
-
-// The language kept in the ini file; a missing or non-numeric value is Chinese.
-void readLanguage()
-{
-    QString value;
-    if (AllData::ReadIni(QString::fromLatin1(IniFile), QStringLiteral("language"), value))
-        AllData::Language = value.toInt();
-}
-} // namespace
-
 int RunPanel(int &argc, char **argv)
 {
     QSingleApplication app(argc, argv);
-    if (app.isRunning()) {
-        CommunicationThread::getInstance()->shutdown();
+    if (app.isRunning())
         std::exit(0);
-    }
 
+    // The window's pages find the transport and start its worker thread here,
+    // once the application object exists to run the thread's event loop.
     MainWindow window;
-    readLanguage();
+    AllData::Language = IniLanguage();
     auto *translator = new QTranslator(&app);
-    if (AllData::Language == 0)
-        translator->load(QStringLiteral(":/language/ch.qm"));
-    else if (AllData::Language == 1)
-        translator->load(QStringLiteral(":/language/en.qm"));
+    LoadLanguage(translator, AllData::Language);
     // A translator that loaded something sends the language-change event that
     // runs the first retranslation once the loop starts.
     QCoreApplication::installTranslator(translator);

@@ -1,12 +1,14 @@
 #include "animationbutton.h"
 
 #include <QPainter>
-#include <QPropertyAnimation>
+#include <QVariantAnimation>
 
-// The animations animate no property: they only count 0..5 over 200 ms.
-static QPropertyAnimation *makeGrowthAnimation(QObject *target)
+// The animations only count 0..5 over 200 ms for the two slots. A property
+// animation with no property name would write an unnamed dynamic property on
+// the widget at every step, so they animate no property at all.
+static QVariantAnimation *makeGrowthAnimation()
 {
-    auto *animation = new QPropertyAnimation(target, QByteArray());
+    auto *animation = new QVariantAnimation;
     animation->setStartValue(0);
     animation->setEndValue(5);
     animation->setDuration(200);
@@ -14,7 +16,7 @@ static QPropertyAnimation *makeGrowthAnimation(QObject *target)
 }
 
 AnimationButton::AnimationButton(QWidget *parent)
-    : QWidget(parent), enterAnimation(makeGrowthAnimation(this)), leaveAnimation(makeGrowthAnimation(this))
+    : QWidget(parent), enterAnimation(makeGrowthAnimation()), leaveAnimation(makeGrowthAnimation())
 {
     connect(enterAnimation, SIGNAL(valueChanged(QVariant)), this, SLOT(enterImageChanged(QVariant)));
     connect(leaveAnimation, SIGNAL(valueChanged(QVariant)), this, SLOT(leaveImageChanged(QVariant)));

@@ -4,7 +4,7 @@
 #include <QVariant>
 #include <QWidget>
 
-class QPropertyAnimation;
+class QVariantAnimation;
 
 // Image with a caption under it; the image grows by 25 pixels while the
 // pointer is inside and shrinks back when it leaves, each over 200 ms.
@@ -34,8 +34,8 @@ private:
     int baseHeight = 0;
     int naturalWidth = 0;
     int naturalHeight = 0;
-    QPropertyAnimation *enterAnimation;
-    QPropertyAnimation *leaveAnimation;
+    QVariantAnimation *enterAnimation;
+    QVariantAnimation *leaveAnimation;
     int drawWidth = 0;
     int drawHeight = 0;
     QString text;

@@ -1,0 +1,48 @@
+#include "widgetevents.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QSpontaneKeyEvent>
+#include <QTest>
+#include <QWheelEvent>
+#include <QWidget>
+
+bool sendWheel(QWidget *widget, int angleDelta, QPoint pos)
+{
+    QWheelEvent event(pos, widget->mapToGlobal(pos), QPoint(), QPoint(0, angleDelta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    // Qt passes only a spontaneous (operator's) wheel event on to the parents;
+    // sendEvent would clear the mark, so notify directly as QTest does.
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    qApp->notify(widget, &event);
+    return event.isAccepted();
+}
+
+bool sendMouseMove(QWidget *widget, QPoint pos, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+    return event.isAccepted();
+}
+
+ScrollPage::ScrollPage()
+{
+    auto *page = new QWidget;
+    page->setFixedSize(200, 2000);
+    area.setWidget(page);
+    area.resize(240, 200);
+}
+
+bool ScrollPage::activate()
+{
+    area.show();
+    QApplication::setActiveWindow(&area);
+    return QTest::qWaitForWindowActive(&area);
+}
+
+int ScrollPage::scrolled() const
+{
+    return area.verticalScrollBar()->value();
+}

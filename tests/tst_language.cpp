@@ -1,0 +1,84 @@
+#include "language.h"
+
+#include <QtTest>
+
+#include <QTranslator>
+
+class tst_Language : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void iniLanguage_data();
+    void iniLanguage();
+    void loadLanguage_data();
+    void loadLanguage();
+
+private:
+    QTemporaryDir *work = nullptr;
+};
+
+void tst_Language::init()
+{
+    work = new QTemporaryDir;
+    QDir::setCurrent(work->path());
+}
+
+void tst_Language::cleanup()
+{
+    QDir::setCurrent(QDir::tempPath());
+    delete work;
+}
+
+void tst_Language::iniLanguage_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<int>("language");
+    QTest::newRow("no file") << QByteArray() << 0;
+    QTest::newRow("English") << QByteArray("[config]\nlanguage=1\n") << 1;
+    QTest::newRow("Chinese") << QByteArray("[config]\nlanguage=0\n") << 0;
+    QTest::newRow("unknown number kept") << QByteArray("[config]\nlanguage=7\n") << 7;
+    QTest::newRow("not a number") << QByteArray("[config]\nlanguage=abc\n") << 0;
+    QTest::newRow("empty") << QByteArray("[config]\nlanguage=\n") << 0;
+    QTest::newRow("other group") << QByteArray("[other]\nlanguage=1\n") << 0;
+}
+
+void tst_Language::iniLanguage()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(int, language);
+    if (!ini.isNull()) {
+        QVERIFY(QDir().mkpath(QStringLiteral("translations")));
+        QFile file(QString::fromLatin1(LanguageIni));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(ini);
+    }
+    QCOMPARE(IniLanguage(), language);
+}
+
+void tst_Language::loadLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<QString>("close");
+    QTest::newRow("Chinese") << 0 << true << "取消";
+    QTest::newRow("English") << 1 << true << "cancel";
+    QTest::newRow("other") << 7 << false << "";
+}
+
+void tst_Language::loadLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(bool, loaded);
+    QFETCH(QString, close);
+    QTranslator translator;
+    QCOMPARE(LoadLanguage(&translator, language), loaded);
+    // An empty translator would send no language-change event when installed.
+    QCOMPARE(translator.isEmpty(), !loaded);
+    QCOMPARE(translator.translate("QLabel", "取消"), close);
+}
+
+QTEST_GUILESS_MAIN(tst_Language)
+#include "tst_language.moc"

@@ -1,0 +1,248 @@
+#include "alldata.h"
+#include "communicationthread.h"
+#include "language.h"
+#include "mainwindow.h"
+#include "messagecatcher.h"
+#include "simdevice.h"
+#include "title.h"
+
+#include <QtTest>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTranslator>
+
+namespace {
+QByteArray disconnectFrame() { return AllData::BuildData(-1, 1, 0); }
+
+QStringList tabTexts(const QWidget *window)
+{
+    const auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+    QStringList texts;
+    for (int i = 0; i < tabs->count(); ++i)
+        texts << tabs->tabText(i);
+    return texts;
+}
+
+QString iniLanguage()
+{
+    return QSettings(QString::fromLatin1(LanguageIni), QSettings::IniFormat)
+        .value(QStringLiteral("config/language"))
+        .toString();
+}
+
+// A mouse event on the title bar at a given screen position.
+void mouse(Title *title, QEvent::Type type, const QPoint &global)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, title->mapFromGlobal(global), global, Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(title, &event);
+}
+
+QImage iconImage(const QPushButton *button) { return button->icon().pixmap(20, 15).toImage(); }
+QImage fileImage(const char *path) { return QIcon(QString::fromLatin1(path)).pixmap(20, 15).toImage(); }
+} // namespace
+
+class tst_MainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void closeCancelled();
+    void closeConfirmed();
+    void closeWaitsForTheDisconnect();
+    void languageChange_data();
+    void languageChange();
+    void dragMovesInJumps();
+    void doubleClickMaximisesAndRestores();
+    void logoDoubleClickAsksToClose();
+    void versionText_data();
+    void versionText();
+
+private:
+    QTemporaryDir *work = nullptr;
+    QTranslator *translator = nullptr;
+};
+
+void tst_MainWindow::initTestCase() { AllData::IP = QStringLiteral("127.0.0.1"); }
+
+void tst_MainWindow::init()
+{
+    work = new QTemporaryDir;
+    QDir::setCurrent(work->path());
+    AllData::Language = 0;
+    AllData::ChannelNum = 0;
+    AllData::WindowState = 3;
+    translator = new QTranslator;
+}
+
+void tst_MainWindow::cleanup()
+{
+    QMetaObject::invokeMethod(CommunicationThread::getInstance(), "Close", Qt::BlockingQueuedConnection);
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+    QDir::setCurrent(QDir::tempPath());
+    delete work;
+}
+
+void tst_MainWindow::closeCancelled()
+{
+    MainWindow window;
+    window.show();
+    QSignalSpy writes(&window, SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
+    MessageCatcher answer(QStringLiteral("取消"));
+
+    window.close();
+
+    QCOMPARE(answer.shown().size(), 1);
+    QCOMPARE(answer.shown().first().first, QStringLiteral("系统"));
+    QCOMPARE(answer.shown().first().second, QStringLiteral("\n你确定要退出系统？\n"));
+    QVERIFY(window.isVisible());
+    QCOMPARE(writes.count(), 0);
+}
+
+void tst_MainWindow::closeConfirmed()
+{
+    MainWindow window;
+    window.show();
+    QSignalSpy writes(&window, SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
+    MessageCatcher answer(QStringLiteral("确定"));
+
+    window.close();
+
+    QVERIFY(!window.isVisible());
+    QCOMPARE(writes.count(), 1);
+    QCOMPARE(writes.first().at(0).toByteArray(), QByteArray("\x35\x82\x01\x00", 4));
+    QCOMPARE(writes.first().at(1).toByteArray(), disconnectFrame());
+    // No window is left open: the hidden placeholder dialogs do not keep the program alive.
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        QVERIFY2(!widget->isVisible(), qPrintable(widget->objectName()));
+}
+
+void tst_MainWindow::closeWaitsForTheDisconnect()
+{
+    SimDevice sim;
+    QVERIFY(sim.startPty());
+    qputenv(CommunicationThread::PortsVariable, sim.path().toLocal8Bit());
+    MainWindow window;
+    window.show();
+    {
+        MessageCatcher connected;
+        QMetaObject::invokeMethod(CommunicationThread::getInstance(), "init", Qt::QueuedConnection,
+                                  Q_ARG(int, 1));
+        QTRY_COMPARE_WITH_TIMEOUT(connected.shown().size(), 1, 10000);
+    }
+    MessageCatcher answer(QStringLiteral("确定"));
+
+    window.close();
+
+    // When close() returns the device has the disconnect; its answer closes the link.
+    QVERIFY(!window.isVisible());
+    QCOMPARE(sim.frames().last(), disconnectFrame());
+    QTRY_COMPARE(bool(CommunicationThread::getInstance()->connected), false);
+}
+
+void tst_MainWindow::languageChange_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("English") << 1 << QStringList{"Music", "MIC", "EFF", "SUR"};
+    QTest::newRow("Chinese") << 0 << QStringList{"音乐", "麦克风", "效果", "后置输出"};
+    QTest::newRow("unknown loads nothing") << 5 << QStringList{"音乐", "麦克风", "效果", " 后置 输出"};
+}
+
+void tst_MainWindow::languageChange()
+{
+    QFETCH(int, language);
+    QFETCH(QStringList, texts);
+    MainWindow window;
+    window.setTranslator(translator);
+    window.show();
+
+    window.LanguageChange(language);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(tabTexts(&window), texts);
+    QCOMPARE(iniLanguage(), QString::number(language));
+}
+
+void tst_MainWindow::dragMovesInJumps()
+{
+    Title title;
+    title.show();
+    QSignalSpy pulls(&title, SIGNAL(titlePull(QPoint)));
+    const int d = QApplication::startDragDistance();
+    const QPoint start(200, 100);
+
+    mouse(&title, QEvent::MouseButtonPress, start);
+    mouse(&title, QEvent::MouseMove, start + QPoint(d - 1, 1));
+    QCOMPARE(pulls.count(), 0);
+    mouse(&title, QEvent::MouseMove, start + QPoint(d, 1));
+    QCOMPARE(pulls.count(), 1);
+    QCOMPARE(pulls.at(0).at(0).toPoint(), QPoint(d, 1));
+    // The next jump is measured from the point of the last one.
+    mouse(&title, QEvent::MouseMove, start + QPoint(d, 1) + QPoint(0, d));
+    QCOMPARE(pulls.count(), 1);
+    mouse(&title, QEvent::MouseMove, start + QPoint(d, 1) + QPoint(-3, d));
+    QCOMPARE(pulls.count(), 2);
+    QCOMPARE(pulls.at(1).at(0).toPoint(), QPoint(-3, d));
+    mouse(&title, QEvent::MouseButtonRelease, start);
+    mouse(&title, QEvent::MouseMove, start + QPoint(5 * d, 0));
+    QCOMPARE(pulls.count(), 2);
+}
+
+void tst_MainWindow::doubleClickMaximisesAndRestores()
+{
+    Title title;
+    title.show();
+    QSignalSpy changes(&title, SIGNAL(windowChange(int)));
+    auto *max = title.findChild<QPushButton *>(QStringLiteral("pushButton_Max"));
+
+    QTest::mouseDClick(&title, Qt::LeftButton, Qt::NoModifier, QPoint(300, 10));
+    QCOMPARE(AllData::WindowState, 2);
+    QCOMPARE(iconImage(max), fileImage(":/Image/img/white_restore.png"));
+    QTest::mouseDClick(&title, Qt::LeftButton, Qt::NoModifier, QPoint(300, 10));
+    QCOMPARE(AllData::WindowState, 3);
+    QCOMPARE(iconImage(max), fileImage(":/Image/img/white_max.png"));
+
+    QCOMPARE(changes.count(), 2);
+    QCOMPARE(changes.at(0).at(0).toInt(), 2);
+    QCOMPARE(changes.at(1).at(0).toInt(), 3);
+}
+
+void tst_MainWindow::logoDoubleClickAsksToClose()
+{
+    Title title;
+    title.show();
+    QSignalSpy changes(&title, SIGNAL(windowChange(int)));
+    QTest::mouseDClick(title.findChild<QPushButton *>(QStringLiteral("pushButton_Img")), Qt::LeftButton);
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(changes.first().at(0).toInt(), 0);
+}
+
+void tst_MainWindow::versionText_data()
+{
+    QTest::addColumn<bool>("earlier");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("main build") << false << "Mel_vox_CH_VH3.4";
+    QTest::newRow("earlier build") << true << "Mel_vox_CH_V3.4";
+}
+
+void tst_MainWindow::versionText()
+{
+    QFETCH(bool, earlier);
+    QFETCH(QString, text);
+    AllData::EarlierBuild = earlier;
+    Title title;
+    AllData::EarlierBuild = false;
+    QCOMPARE(title.findChild<QLabel *>(QStringLiteral("label"))->text(), text);
+}
+
+QTEST_MAIN(tst_MainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,123 @@
+#include "mylineedit.h"
+#include "widgetevents.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+static const char *const NavigationSignals[] = {
+    SIGNAL(keyPressTo()),   SIGNAL(keyPressDown()), SIGNAL(keyPressPgUp()), SIGNAL(keyPressPgDn()),
+    SIGNAL(keyPressHome()), SIGNAL(keyPressEnd()),  SIGNAL(keyPressLeft()), SIGNAL(keyPressRight())};
+
+class tst_MyLineEdit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void keys_data();
+    void keys();
+    void wheel_data();
+    void wheel();
+    void focusSignals();
+};
+
+void tst_MyLineEdit::keys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("signal");  // index into NavigationSignals, -1 none
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");
+    QTest::newRow("Up") << int(Qt::Key_Up) << 0 << "1234" << 2;
+    QTest::newRow("Down") << int(Qt::Key_Down) << 1 << "1234" << 2;
+    QTest::newRow("PageUp") << int(Qt::Key_PageUp) << 2 << "1234" << 2;
+    QTest::newRow("PageDown") << int(Qt::Key_PageDown) << 3 << "1234" << 2;
+    QTest::newRow("Home") << int(Qt::Key_Home) << 4 << "1234" << 2;
+    QTest::newRow("End") << int(Qt::Key_End) << 5 << "1234" << 2;
+    QTest::newRow("Left") << int(Qt::Key_Left) << 6 << "1234" << 2;
+    QTest::newRow("Right") << int(Qt::Key_Right) << 7 << "1234" << 2;
+    QTest::newRow("Delete edits") << int(Qt::Key_Delete) << -1 << "124" << 2;
+    QTest::newRow("Backspace edits") << int(Qt::Key_Backspace) << -1 << "134" << 1;
+    QTest::newRow("digit edits") << int(Qt::Key_7) << -1 << "12734" << 3;
+}
+
+// A navigation key emits its own signal only and leaves text and cursor alone;
+// every other key edits as in any line edit.
+void tst_MyLineEdit::keys()
+{
+    QFETCH(int, key);
+    QFETCH(int, signal);
+    MyLineEdit edit;
+    edit.setText(QStringLiteral("1234"));
+    edit.setCursorPosition(2);
+    QList<QSignalSpy *> spies;
+    for (const char *name : NavigationSignals)
+        spies << new QSignalSpy(&edit, name);
+
+    QTest::keyClick(&edit, Qt::Key(key));
+
+    for (int i = 0; i < spies.size(); ++i)
+        QCOMPARE(spies[i]->count(), i == signal ? 1 : 0);
+    QTEST(edit.text(), "text");
+    QTEST(edit.cursorPosition(), "cursor");
+    qDeleteAll(spies);
+}
+
+void tst_MyLineEdit::wheel_data()
+{
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<int>("delta");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("down");
+    QTest::newRow("away, focused") << true << 120 << 1 << 0;
+    QTest::newRow("toward, focused") << true << -120 << 0 << 1;
+    QTest::newRow("away, no focus") << false << 120 << 0 << 0;
+    QTest::newRow("toward, no focus") << false << -120 << 0 << 0;
+}
+
+// The wheel reports only with the focus, never edits, and never scrolls the page.
+void tst_MyLineEdit::wheel()
+{
+    QFETCH(bool, focused);
+    QFETCH(int, delta);
+    ScrollPage page;
+    auto *edit = page.add<MyLineEdit>();
+    auto *other = page.add<MyLineEdit>();
+    other->move(10, 60);
+    edit->setText(QStringLiteral("50"));
+    QVERIFY(page.activate());
+    (focused ? edit : other)->setFocus();
+    QTRY_VERIFY((focused ? edit : other)->hasFocus());
+    QSignalSpy to(edit, SIGNAL(IswheelTo()));
+    QSignalSpy down(edit, SIGNAL(IswheelDown()));
+
+    sendWheel(edit, delta);
+
+    QTEST(to.count(), "to");
+    QTEST(down.count(), "down");
+    QCOMPARE(edit->text(), QStringLiteral("50"));
+    QCOMPARE(page.scrolled(), 0);
+}
+
+void tst_MyLineEdit::focusSignals()
+{
+    ScrollPage page;
+    auto *edit = page.add<MyLineEdit>();
+    auto *other = page.add<MyLineEdit>();
+    other->move(10, 60);
+    QVERIFY(page.activate());
+    other->setFocus();
+    QTRY_VERIFY(other->hasFocus());
+    QSignalSpy in(edit, SIGNAL(InSelected()));
+    QSignalSpy out(edit, SIGNAL(OutSelected()));
+
+    edit->setFocus();
+    QTRY_COMPARE(in.count(), 1);
+    QCOMPARE(out.count(), 0);
+    QVERIFY(edit->hasFocus());  // the base class has taken the focus when the signal goes out
+
+    other->setFocus();
+    QTRY_COMPARE(out.count(), 1);
+    QCOMPARE(in.count(), 1);
+}
+
+QTEST_MAIN(tst_MyLineEdit)
+#include "tst_mylineedit.moc"
