@@ -27,6 +27,7 @@ EM = 1000
 ASCENT = 850
 DESCENT = -150
 FAMILY = "panelicons"
+FIXED_TIME = 3786825600  # 2024-01-01, seconds since 1904
 
 
 def area(points):
@@ -139,6 +140,9 @@ def main():
     fb.setupOS2(sTypoAscender=ASCENT, sTypoDescender=DESCENT, usWinAscent=ASCENT,
                 usWinDescent=-DESCENT)
     fb.setupPost()
+    # Fixed timestamps, so the same script always writes the same file.
+    fb.updateHead(created=FIXED_TIME, modified=FIXED_TIME)
+    fb.font.recalcTimestamp = False
     os.makedirs(os.path.dirname(OUT), exist_ok=True)
     fb.save(OUT)
 
