@@ -5,12 +5,15 @@
 #include "communicationthread.h"
 #include "debuglog.h"
 #include "linkdisplay.h"
+#include "mainform.h"
 #include "promptdialog.h"
 #include "replydecode.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+
+#include <array>
 
 namespace {
 // Texts chosen by the language itself rather than by the translator.
@@ -20,6 +23,12 @@ QString byLanguage(const char *chinese, const char *english)
 }
 
 QString labelText(const char *source) { return QCoreApplication::translate("QLabel", source); }
+
+// The six channel hosts in the order the form builds them: page types 0..5.
+std::array<MainForm *, 6> channelPages(const Ui::MainView *ui)
+{
+    return {ui->widget_0, ui->widget_1, ui->widget_2, ui->widget_3, ui->widget_4, ui->widget_6};
+}
 
 struct LinkFailure
 {
@@ -87,7 +96,12 @@ void MainView::on_tabWidget_currentChanged(int index)
     }
 }
 
-void MainView::refreshPages() { ui->widget_MainControl->refresh(); }
+void MainView::refreshPages()
+{
+    for (MainForm *page : channelPages(ui))
+        page->refresh();
+    ui->widget_MainControl->refresh();
+}
 
 void MainView::refreshData() { refreshPages(); }
 
@@ -101,6 +115,8 @@ void MainView::retranslate()
     else if (AllData::ChannelNum == 0)
         ui->tabWidget->setTabText(3, labelText("后置输出"));
     ui->widget_MainControl->retranslate();
+    for (MainForm *page : channelPages(ui))
+        page->retranslate();
     prompt->retranslate();
 }
 

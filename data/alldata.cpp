@@ -1,5 +1,6 @@
 #include "alldata.h"
 
+#include "bandwidgets.h"
 #include "mapperbind.h"
 
 #include <QFile>
@@ -41,6 +42,7 @@ QFont AllData::IconFont;
 Chartview *AllData::Charts[6] = {};
 EQ_Channel AllData::EQ[6] = {};
 MapperBind AllData::mapperBind;
+BandWidgets AllData::bandWidgets;
 
 int AllData::ModeNum = 1;
 int AllData::MusicStartVolume = 0;

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QString>
 
+class BandWidgets;
 class Chartview;
 class MapperBind;
 class QFileDevice;
@@ -57,6 +58,7 @@ public:
     static Chartview *Charts[6];
     static EQ_Channel EQ[6];
     static MapperBind mapperBind;
+    static BandWidgets bandWidgets;
 
     static int ModeNum;
     static int MusicStartVolume;

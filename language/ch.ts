@@ -354,4 +354,39 @@
         <translation>设备已断开</translation>
     </message>
 </context>
+<context>
+    <name>QLabel</name>
+    <message>
+        <source>标号</source>
+        <translation>标号</translation>
+    </message>
+    <message>
+        <source>频率：</source>
+        <translation>频率：</translation>
+    </message>
+    <message>
+        <source>Q值：</source>
+        <translation>Q值：</translation>
+    </message>
+    <message>
+        <source>增益：</source>
+        <translation>增益：</translation>
+    </message>
+    <message>
+        <source>EQ-复位</source>
+        <translation>EQ-复位</translation>
+    </message>
+    <message>
+        <source>EQ-直通</source>
+        <translation>EQ-直通</translation>
+    </message>
+    <message>
+        <source>参量</source>
+        <translation>参量</translation>
+    </message>
+    <message>
+        <source>图示</source>
+        <translation>图示</translation>
+    </message>
+</context>
 </TS>

@@ -354,4 +354,39 @@ Whether to exit the program!
         <translation>Disconnect</translation>
     </message>
 </context>
+<context>
+    <name>QLabel</name>
+    <message>
+        <source>标号</source>
+        <translation>Num</translation>
+    </message>
+    <message>
+        <source>频率：</source>
+        <translation>Fre:</translation>
+    </message>
+    <message>
+        <source>Q值：</source>
+        <translation>Q:</translation>
+    </message>
+    <message>
+        <source>增益：</source>
+        <translation>Gain:</translation>
+    </message>
+    <message>
+        <source>EQ-复位</source>
+        <translation>EQ-Reset</translation>
+    </message>
+    <message>
+        <source>EQ-直通</source>
+        <translation>EQ-BYPASS</translation>
+    </message>
+    <message>
+        <source>参量</source>
+        <translation>PEQ</translation>
+    </message>
+    <message>
+        <source>图示</source>
+        <translation>GEQ</translation>
+    </message>
+</context>
 </TS>
