@@ -1,9 +1,12 @@
-// The parsers of typed text: the output pages' dB volume and the input pages'
-// cut edits. Any bytes, read as UTF-8.
+// The parsers of typed text: the output pages' dB volume, the band editor's
+// frequency, Q and gain, and the input pages' cut edits. Any bytes, read as UTF-8.
+#include "alldata.h"
+#include "form1.h"
 #include "fuzzsupport.h"
 #include "inputunits.h"
 #include "volumescale.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -24,6 +27,24 @@ void checkVolume(const QString &text)
     // The text the edit then shows reads back to the same step and text.
     const std::optional<VolumeEntry> again = readVolumeEntry(entry->text);
     require(again && again->step == entry->step && again->text == entry->text);
+}
+
+void checkBand(const QString &text)
+{
+    using namespace BandText;
+    const int hz = parseFreq(text);
+    require(hz >= 20 && hz <= 20000 && parseFreq(freqText(hz)) == hz);
+    const float q = parseQ(text);
+    require(std::isfinite(q) && q >= 0.3f && q <= 15.0f);
+    const int qByte = AllData::QToByte(q);
+    require(qByte >= 3 && qByte <= 150);
+    const float dB = parseGain(text);
+    require(std::isfinite(dB) && dB >= -12.0f && dB <= 12.0f);
+    const int gainByte = AllData::GainToByte(dB);
+    require(gainByte >= 0 && gainByte <= 240);
+    // The gain edit shows one decimal; that text, read again, stays as shown.
+    const float shown = parseGain(gainText(dB));
+    require(parseGain(gainText(shown)) == shown);
 }
 
 void checkCuts(const QString &text)
@@ -48,6 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString text = QString::fromUtf8(FuzzSupport::bytes(data, size));
     checkVolume(text);
+    checkBand(text);
     checkCuts(text);
     return 0;
 }
