@@ -2,6 +2,7 @@
 #include "communicationthread.h"
 #include "language.h"
 #include "linkdisplay.h"
+#include "mainform.h"
 #include "mainview.h"
 #include "messagecatcher.h"
 #include "simdevice.h"
@@ -26,6 +27,21 @@ QByteArray patternBody(int seed)
     body.replace(41, 13, QByteArray(13, '\0'));
     body.replace(86, 2, QByteArray(2, '\0'));
     return body;
+}
+
+// The body the store holds after the pages, built on the body `start`, were refreshed
+// from `body`: a page holds each value within its control's range and stores that.
+QByteArray settledBody(MainView *view, const QByteArray &start, const QByteArray &body)
+{
+    const QByteArray current = AllData::SerializeFileData();
+    for (const QByteArray &step : {start, body}) {
+        AllData::ParseFileData(step);
+        view->refreshPages();
+    }
+    const QByteArray settled = AllData::SerializeFileData();
+    AllData::ParseFileData(current);
+    view->refreshPages();
+    return settled;
 }
 
 QByteArray blockRequest(int block) { return AllData::BuildData(-2, block, 0); }
@@ -87,6 +103,7 @@ private:
     QTemporaryDir *work = nullptr;
     SimDevice *sim = nullptr;
     MainView *view = nullptr;
+    QByteArray startBody; // the body the view was built on
     QPushButton *conn = nullptr;
     QLabel *status = nullptr;
     QTranslator *translator = nullptr;
@@ -109,6 +126,8 @@ void tst_MainView::init()
     QVERIFY(sim->startPty());
     qputenv(CommunicationThread::PortsVariable, sim->path().toLocal8Bit());
 
+    MainForm::PageNum = 0;
+    startBody = AllData::SerializeFileData();
     view = new MainView;
     view->resize(1080, 660);
     view->show();
@@ -201,7 +220,8 @@ void tst_MainView::readOut()
     const QList<QByteArray> expected{hello(),         blockRequest(1), blockRequest(2), blockRequest(3),
                                      blockRequest(4), blockRequest(5), blockRequest(6)};
     QCOMPARE(sim->frames().mid(sim->frames().size() - 7), expected);
-    QCOMPARE(AllData::SerializeFileData().toHex(' '), patternBody(90).toHex(' '));
+    const QByteArray readOut = AllData::SerializeFileData();
+    QCOMPARE(readOut.toHex(' '), settledBody(view, startBody, patternBody(90)).toHex(' '));
     QCOMPARE(AllData::MusicVolume, 33);
     QCOMPARE(AllData::MicMaxVolume, 70);
     QCOMPARE(AllData::ModeNum, 3);
@@ -235,12 +255,14 @@ void tst_MainView::presetRecall()
     sim->model().setBody(patternBody(7));
     MessageCatcher messages;
     AllData::Busy = true;
+    const QByteArray beforeRecall = AllData::SerializeFileData();
 
     send(AllData::BuildFlag(1, 24, 9, 4), recall(4));
 
     QTRY_COMPARE_WITH_TIMEOUT(messages.shown().size(), 1, 5000);
     QCOMPARE(messages.shown().first(), message);
-    QCOMPARE(AllData::SerializeFileData().toHex(' '), patternBody(7).toHex(' '));
+    const QByteArray recalled = AllData::SerializeFileData();
+    QCOMPARE(recalled.toHex(' '), settledBody(view, beforeRecall, patternBody(7)).toHex(' '));
     QCOMPARE(AllData::Busy, false);
 }
 
