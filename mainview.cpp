@@ -114,9 +114,9 @@ void MainView::retranslate()
         ui->tabWidget->setTabText(3, labelText("超低音输出"));
     else if (AllData::ChannelNum == 0)
         ui->tabWidget->setTabText(3, labelText("后置输出"));
-    ui->widget_MainControl->retranslate();
     for (MainForm *page : channelPages(ui))
         page->retranslate();
+    ui->widget_MainControl->retranslate();
     prompt->retranslate();
 }
 

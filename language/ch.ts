@@ -389,4 +389,26 @@
         <translation>图示</translation>
     </message>
 </context>
+<context>
+    <name>QLabel</name>
+    <message>
+        <source>超低低切：</source>
+        <translation>超低低切：</translation>
+    </message>
+    <message>
+        <source>超低高切：</source>
+        <translation>超低高切：</translation>
+    </message>
+</context>
+<context>
+    <name>SubwooferOut</name>
+    <message>
+        <source>超低低切：</source>
+        <translation>超低低切：</translation>
+    </message>
+    <message>
+        <source>超低高切：</source>
+        <translation>超低高切：</translation>
+    </message>
+</context>
 </TS>

@@ -389,4 +389,45 @@ Whether to exit the program!
         <translation>GEQ</translation>
     </message>
 </context>
+<context>
+    <name>QLabel</name>
+    <message>
+        <source>超低低切：</source>
+        <translation>SUB-HP:</translation>
+    </message>
+    <message>
+        <source>超低高切：</source>
+        <translation>SUB-LP:</translation>
+    </message>
+    <message>
+        <source>超低音量：</source>
+        <translation>SUB VOL:</translation>
+    </message>
+    <message>
+        <source>话筒超低音量：</source>
+        <translation>MIC SUB ON VOL:</translation>
+    </message>
+</context>
+<context>
+    <name>SubwooferOut</name>
+    <message>
+        <source>超低低切：</source>
+        <translation>SUB-HP:</translation>
+    </message>
+    <message>
+        <source>超低高切：</source>
+        <translation>SUB-LP:</translation>
+    </message>
+</context>
+<context>
+    <name>RearOutForm</name>
+    <message>
+        <source>后置音量</source>
+        <translation>SUR-VOL:</translation>
+    </message>
+    <message>
+        <source>后置相位</source>
+        <translation>SUR-PHASE:</translation>
+    </message>
+</context>
 </TS>

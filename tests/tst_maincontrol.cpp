@@ -5,8 +5,11 @@
 #include "systemcontrol.h"
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -68,6 +71,8 @@ private slots:
     void refreshShowsStoreAndSendsNothing();
     void languageButton_data();
     void languageButton();
+    void englishTexts_data();
+    void englishTexts();
 
 private:
     QSlider *slider(int id) const;
@@ -326,6 +331,42 @@ void tst_MainControl::languageButton()
     QCOMPARE(AllData::Language, 0);
     QCOMPARE(button("pushButton_ChEn")->text(), chinese);
     QCOMPARE(language, (Writes{{1}, {0}}));
+}
+
+void tst_MainControl::englishTexts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("english");
+    QTest::newRow("status") << "label_conn" << "Not Connected";
+    QTest::newRow("music") << "label_1" << "MUS";
+    QTest::newRow("microphone") << "label_2" << "MIC";
+    QTest::newRow("effect") << "label_3" << "EFF";
+    QTest::newRow("preset group") << "groupBox" << "Download Mode";
+    QTest::newRow("first preset") << "mode_1" << "M1";
+    QTest::newRow("last preset") << "mode_8" << "M8";
+    QTest::newRow("save") << "pushButton_save" << QChar(0xE614) + QStringLiteral(" Save To PC");
+    QTest::newRow("load") << "pushButton_outDevice" << QChar(0xE73C) + QStringLiteral(" Recall From PC");
+    QTest::newRow("settings") << "pushButton_systemSet" << QChar(0xE67B) + QStringLiteral(" System Set");
+}
+
+// Each text is looked up under its own context, so a wrong context shows as Chinese.
+void tst_MainControl::englishTexts()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, english);
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":/language/en.qm")));
+    QCoreApplication::installTranslator(&translator);
+    panel->retranslate();
+    QCoreApplication::removeTranslator(&translator);
+    QWidget *widget = panel->findChild<QWidget *>(name);
+    QVERIFY(widget);
+    if (auto *label = qobject_cast<QLabel *>(widget))
+        QCOMPARE(label->text(), english);
+    else if (auto *group = qobject_cast<QGroupBox *>(widget))
+        QCOMPARE(group->title(), english);
+    else
+        QCOMPARE(qobject_cast<QPushButton *>(widget)->text(), english);
 }
 
 QTEST_MAIN(tst_MainControl)

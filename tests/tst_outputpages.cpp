@@ -6,7 +6,9 @@
 
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QLabel>
 #include <QSlider>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -58,6 +60,8 @@ private slots:
     void centreReturnSendsTwice();
     void centreSwitch();
     void centreRefreshIsSilent();
+    void captionsFollowTheLanguage_data();
+    void captionsFollowTheLanguage();
 
 private:
     QWidget window;
@@ -284,6 +288,48 @@ void tst_OutputPages::centreRefreshIsSilent()
     page.refresh();
     QCOMPARE(spy.count(), 0);
     QCOMPARE(page.getEdit(0)->text(), QString("33"));
+}
+
+void tst_OutputPages::captionsFollowTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("subwoofer");
+    QTest::addColumn<QStringList>("rear");
+    QTest::newRow("English") << ":/language/en.qm"
+                             << QStringList{"SUB-HP:", "SUB-LP:", "SUB VOL:", "MIC SUB ON VOL:"}
+                             << QStringList{"SUR-VOL:", "SUR-PHASE:"};
+    // The Chinese file lacks the two volume captions and the rear context: the source texts stay.
+    QTest::newRow("Chinese") << ":/language/ch.qm"
+                             << QStringList{"超低低切：", "超低高切：", "超低音量：", "话筒超低音量："}
+                             << QStringList{"后置音量", "后置相位"};
+}
+
+void tst_OutputPages::captionsFollowTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, subwoofer);
+    QFETCH(QStringList, rear);
+    SubwooferOut sub(&window);
+    RearOutForm rearPage(&window);
+    CentreOut centre(&window);
+    QTranslator translator;
+    QVERIFY(translator.load(language));
+    QCoreApplication::installTranslator(&translator);
+    sub.retranslate();
+    rearPage.retranslate();
+    centre.retranslate();
+    QCoreApplication::removeTranslator(&translator);
+
+    const auto captions = [](QWidget *page, const QStringList &names) {
+        QStringList texts;
+        for (const QString &name : names)
+            texts << page->findChild<QLabel *>(name)->text();
+        return texts;
+    };
+    QCOMPARE(captions(&sub, {"label_2", "label_3", "label_4", "label_5", "label"}), subwoofer + QStringList{"SUB Invert"});
+    QCOMPARE(captions(&rearPage, {"label_2", "label_6"}), rear);
+    QCOMPARE(captions(&centre, {"label_2", "label_3", "label_6"}),
+             (QStringList{"C Music Vol:", "C MIC Vol:", "EFF IN C:"}));
 }
 
 QTEST_MAIN(tst_OutputPages)

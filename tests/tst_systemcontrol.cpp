@@ -5,7 +5,9 @@
 #include "switchbutton.h"
 #include "systemcontrol.h"
 
+#include <QLabel>
 #include <QPushButton>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -41,6 +43,9 @@ private slots:
     void factoryReset();
     void refreshKeepsReportedValues_data();
     void refreshKeepsReportedValues();
+    void englishTexts_data();
+    void englishTexts();
+    void englishResetQuestion();
 
 private:
     void setMusic(int maximum, int powerOn);
@@ -238,6 +243,53 @@ void tst_SystemControl::refreshKeepsReportedValues()
     QCOMPARE(dialog->getSlider(3)->value(), expectedPowerOn);
     QVERIFY(writes->isEmpty());
     QVERIFY(maxChanges->isEmpty());
+}
+
+void tst_SystemControl::englishTexts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("english");
+    QTest::newRow("title") << "SystemControl" << "System Set";
+    QTest::newRow("music maximum") << "label_8" << "Mus Max Vol:";
+    QTest::newRow("microphone maximum") << "label_7" << "Mic Max Vol:";
+    QTest::newRow("effect maximum") << "label_6" << "Eff Max Vol:";
+    QTest::newRow("music power-on") << "label_5" << "Mus Min Vol:";
+    QTest::newRow("microphone power-on") << "label_4" << "Mic Min Vol:";
+    QTest::newRow("effect power-on") << "label" << "Eff Min Vol:";
+    QTest::newRow("section") << "label_2" << "Volume Set";
+    QTest::newRow("mute") << "label_3" << "Mute:";
+    QTest::newRow("panel lock") << "label_13" << "Lock:";
+    QTest::newRow("reset") << "pushButton_reset" << "Restore Factory Setting";
+}
+
+void tst_SystemControl::englishTexts()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, english);
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":/language/en.qm")));
+    QCoreApplication::installTranslator(&translator);
+    dialog->retranslate();
+    QCoreApplication::removeTranslator(&translator);
+    if (name == dialog->objectName())
+        QCOMPARE(dialog->windowTitle(), english);
+    else if (auto *label = dialog->findChild<QLabel *>(name))
+        QCOMPARE(label->text(), english);
+    else
+        QCOMPARE(dialog->findChild<QPushButton *>(name)->text(), english);
+}
+
+void tst_SystemControl::englishResetQuestion()
+{
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":/language/en.qm")));
+    QCoreApplication::installTranslator(&translator);
+    ModalAnswer question(0);
+    QTest::mouseClick(dialog->findChild<QPushButton *>("pushButton_reset"), Qt::LeftButton);
+    QCoreApplication::removeTranslator(&translator);
+    QVERIFY(question.answered());
+    QVERIFY2(question.text().contains(QStringLiteral("Are you sure to restor you device to its factory settings ?")),
+             qPrintable(question.text()));
 }
 
 QTEST_MAIN(tst_SystemControl)

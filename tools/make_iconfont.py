@@ -134,7 +134,11 @@ def main():
               "space": TTGlyphPen(None).glyph()}
     glyphs.update({name: draw(make()) for name, (_, make) in GLYPHS.items()})
     fb.setupGlyf(glyphs)
-    fb.setupHorizontalMetrics({name: (EM, 0) for name in order})
+    # Icons are a full em wide; the space is an ordinary word space, so a caption
+    # written in this font after its icon ("Save To PC") is not torn apart.
+    metrics = {name: (EM, 0) for name in order}
+    metrics["space"] = (EM // 4, 0)
+    fb.setupHorizontalMetrics(metrics)
     fb.setupHorizontalHeader(ascent=ASCENT, descent=DESCENT)
     fb.setupNameTable({"familyName": FAMILY, "styleName": "Regular"})
     fb.setupOS2(sTypoAscender=ASCENT, sTypoDescender=DESCENT, usWinAscent=ASCENT,
