@@ -126,12 +126,13 @@ private:
 
     template <class Page>
     Page *page() const { return window->findChild<Page *>(); }
+    // A widget by object name; a missing one ends the run with its name.
     template <class Widget = QWidget>
     Widget *in(QWidget *parent, const char *name) const
     {
         auto *widget = parent ? parent->findChild<Widget *>(QLatin1String(name)) : nullptr;
         if (!widget)
-            qWarning("no widget %s", name);
+            qFatal("no widget %s", name);
         return widget;
     }
     QWidget *panel() const { return page<MainControl>(); }
