@@ -5,12 +5,14 @@
 #include "mainform.h"
 #include "mainview.h"
 #include "messagecatcher.h"
+#include "mode_effect2.h"
 #include "simdevice.h"
 
 #include <QtTest>
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSlider>
 #include <QTabWidget>
 #include <QTranslator>
 
@@ -378,6 +380,12 @@ void tst_MainView::effectModeReply()
     AllData::EffectMode = 4;
     for (int &value : AllData::Effect2Values)
         value = 0;
+    // Values the effect tab does not show yet, each within its slider's range.
+    const int values[10] = {3, 7, 11, 13, 17, 19, 23, 29, 31, 37};
+    QByteArray body = sim->model().body();
+    for (int i = 0; i < 10; ++i)
+        body[152 + i] = char(values[i]);
+    sim->model().setBody(body);
     MessageCatcher messages;
     AllData::Busy = true;
 
@@ -385,9 +393,11 @@ void tst_MainView::effectModeReply()
 
     QTRY_COMPARE_WITH_TIMEOUT(messages.shown().size(), 1, 5000);
     QCOMPARE(messages.shown().first(), Message("调用完成！", "效果模式调用完成！"));
-    const QByteArray values = sim->model().body().mid(152, 10);
-    for (int i = 0; i < 10; ++i)
-        QCOMPARE(AllData::Effect2Values[i], int(static_cast<unsigned char>(values.at(i))));
+    const auto *panel = view->findChild<mode_effect2 *>();
+    for (int i = 0; i < 10; ++i) {
+        QCOMPARE(AllData::Effect2Values[i], values[i]);
+        QCOMPARE(panel->findChild<QSlider *>(QStringLiteral("horizontalSlider_%1").arg(i + 1))->value(), values[i]);
+    }
     QCOMPARE(AllData::Busy, true);
 }
 
