@@ -73,6 +73,7 @@ private slots:
 
     void readOut_data();
     void readOut();
+    void readOutOverNetworkKeepsLinkDisplay();
     void presetRecall_data();
     void presetRecall();
     void factoryReset();
@@ -238,6 +239,29 @@ void tst_MainView::readOut()
     QCOMPARE(status->text(), linked);
     QCOMPARE(status->styleSheet(), QStringLiteral("color:#00EE00;"));
     QCOMPARE(conn->width(), conn->height());
+}
+
+void tst_MainView::readOutOverNetworkKeepsLinkDisplay()
+{
+    SimDevice device(DeviceModel::Subwoofer);
+    QVERIFY(device.startTcp());
+    const QString port = AllData::Port;
+    AllData::Port = QString::number(device.tcpPort());
+    status->setText(QStringLiteral("设备未连接"));
+    const QString image = conn->styleSheet();
+    MessageCatcher messages;
+    AllData::Busy = true;
+
+    QMetaObject::invokeMethod(link(), "init", Qt::QueuedConnection, Q_ARG(int, 2));
+
+    QTRY_COMPARE_WITH_TIMEOUT(messages.shown().size(), 1, 10000);
+    AllData::Port = port;
+    QCOMPARE(link()->linkType.load(), 2);
+    QCOMPARE(messages.shown().first(), Message("连接完成！", "     设备连接完成！"));
+    QCOMPARE(tabs()->widget(3)->objectName(), QStringLiteral("tab_4"));
+    QCOMPARE(AllData::Busy, false);
+    QCOMPARE(conn->styleSheet(), image);
+    QCOMPARE(status->text(), QStringLiteral("设备未连接"));
 }
 
 void tst_MainView::presetRecall_data()
