@@ -128,6 +128,10 @@ void tst_DeviceSim::settingShowsInReadOut_data()
     QTest::newRow("mute") << AllData::BuildData(19, 8, 12, 255) << 5 << QByteArray::fromHex("FF") << 18;
     QTest::newRow("panel lock") << AllData::BuildData(19, 8, 13, 0) << 5 << QByteArray::fromHex("00") << 24;
     QTest::newRow("subwoofer low cut") << AllData::BuildData(19, 7, 2, 30) << 1 << QByteArray::fromHex("1E") << 71;
+    QTest::newRow("subwoofer volume") << AllData::BuildData(19, 7, 5, 33) << 1 << QByteArray::fromHex("21") << 85;
+    QTest::newRow("microphone to subwoofer volume") << AllData::BuildData(19, 7, 4, 34) << 1 << QByteArray::fromHex("22") << 86;
+    QTest::newRow("microphone curve") << AllData::BuildData(19, 3, 4, 2) << 2 << QByteArray::fromHex("02") << 43;
+    QTest::newRow("reverb low cut") << AllData::BuildData(20, 4, 2, 300) << 3 << QByteArray::fromHex("012C") << 38;
     QTest::newRow("echo high cut") << AllData::BuildData(20, 4, 5, 1400) << 3 << QByteArray::fromHex("0578") << 36;
     QTest::newRow("mode 4 parameter") << AllData::BuildData(19, 4, 18, 25) << 3 << QByteArray::fromHex("19") << 28;
     QTest::newRow("effect mode") << AllData::BuildData(23, 27, 4) << 3 << QByteArray::fromHex("04") << 42;

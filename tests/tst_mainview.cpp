@@ -5,12 +5,14 @@
 #include "mainform.h"
 #include "mainview.h"
 #include "messagecatcher.h"
+#include "mode_effect2.h"
 #include "simdevice.h"
 
 #include <QtTest>
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSlider>
 #include <QTabWidget>
 #include <QTranslator>
 
@@ -71,6 +73,7 @@ private slots:
 
     void readOut_data();
     void readOut();
+    void readOutOverNetworkKeepsLinkDisplay();
     void presetRecall_data();
     void presetRecall();
     void factoryReset();
@@ -238,6 +241,29 @@ void tst_MainView::readOut()
     QCOMPARE(conn->width(), conn->height());
 }
 
+void tst_MainView::readOutOverNetworkKeepsLinkDisplay()
+{
+    SimDevice device(DeviceModel::Subwoofer);
+    QVERIFY(device.startTcp());
+    const QString port = AllData::Port;
+    AllData::Port = QString::number(device.tcpPort());
+    status->setText(QStringLiteral("设备未连接"));
+    const QString image = conn->styleSheet();
+    MessageCatcher messages;
+    AllData::Busy = true;
+
+    QMetaObject::invokeMethod(link(), "init", Qt::QueuedConnection, Q_ARG(int, 2));
+
+    QTRY_COMPARE_WITH_TIMEOUT(messages.shown().size(), 1, 10000);
+    AllData::Port = port;
+    QCOMPARE(link()->linkType.load(), 2);
+    QCOMPARE(messages.shown().first(), Message("连接完成！", "     设备连接完成！"));
+    QCOMPARE(tabs()->widget(3)->objectName(), QStringLiteral("tab_4"));
+    QCOMPARE(AllData::Busy, false);
+    QCOMPARE(conn->styleSheet(), image);
+    QCOMPARE(status->text(), QStringLiteral("设备未连接"));
+}
+
 void tst_MainView::presetRecall_data()
 {
     QTest::addColumn<int>("language");
@@ -378,6 +404,12 @@ void tst_MainView::effectModeReply()
     AllData::EffectMode = 4;
     for (int &value : AllData::Effect2Values)
         value = 0;
+    // Values the effect tab does not show yet, each within its slider's range.
+    const int values[10] = {3, 7, 11, 13, 17, 19, 23, 29, 31, 37};
+    QByteArray body = sim->model().body();
+    for (int i = 0; i < 10; ++i)
+        body[152 + i] = char(values[i]);
+    sim->model().setBody(body);
     MessageCatcher messages;
     AllData::Busy = true;
 
@@ -385,9 +417,11 @@ void tst_MainView::effectModeReply()
 
     QTRY_COMPARE_WITH_TIMEOUT(messages.shown().size(), 1, 5000);
     QCOMPARE(messages.shown().first(), Message("调用完成！", "效果模式调用完成！"));
-    const QByteArray values = sim->model().body().mid(152, 10);
-    for (int i = 0; i < 10; ++i)
-        QCOMPARE(AllData::Effect2Values[i], int(static_cast<unsigned char>(values.at(i))));
+    const auto *panel = view->findChild<mode_effect2 *>();
+    for (int i = 0; i < 10; ++i) {
+        QCOMPARE(AllData::Effect2Values[i], values[i]);
+        QCOMPARE(panel->findChild<QSlider *>(QStringLiteral("horizontalSlider_%1").arg(i + 1))->value(), values[i]);
+    }
     QCOMPARE(AllData::Busy, true);
 }
 
