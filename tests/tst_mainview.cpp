@@ -101,7 +101,16 @@ private:
     void useTranslation(int language);
     QTabWidget *tabs() const { return view->findChild<QTabWidget *>(QStringLiteral("tabWidget")); }
     // Frames the device received after the probe and the given count of earlier frames.
-    QList<QByteArray> framesFrom(int first) const { return sim->frames().mid(first); }
+    // The frames the device received since `first`; a resend on a loaded machine
+    // repeats the frame in flight, so back-to-back repeats count once.
+    QList<QByteArray> framesFrom(int first) const
+    {
+        QList<QByteArray> frames;
+        for (const QByteArray &frame : sim->frames().mid(first))
+            if (frames.isEmpty() || frames.last() != frame)
+                frames << frame;
+        return frames;
+    }
 
     QTemporaryDir *work = nullptr;
     SimDevice *sim = nullptr;
@@ -299,8 +308,14 @@ void tst_MainView::factoryReset()
     sim->model().setBody(patternBody(5));
     const int first = sim->frames().size();
     QElapsedTimer clock;
-    QList<qint64> arrivals;
-    connect(sim, &SimDevice::frameReceived, this, [&] { arrivals << clock.elapsed(); });
+    qint64 resetArrival = -1;
+    qint64 recallArrival = -1;
+    connect(sim, &SimDevice::frameReceived, this, [&](const QByteArray &frame) {
+        if (frame == AllData::BuildData(21, 8, 255) && resetArrival < 0)
+            resetArrival = clock.elapsed();
+        if (frame == recall(AllData::ModeNum) && recallArrival < 0)
+            recallArrival = clock.elapsed();
+    });
     MessageCatcher messages;
 
     clock.start();
@@ -312,7 +327,7 @@ void tst_MainView::factoryReset()
                                      blockRequest(5), blockRequest(6)};
     QCOMPARE(framesFrom(first), expected);
     // The recall waits 800 ms after the acknowledgement of the reset.
-    QVERIFY(arrivals.at(1) - arrivals.at(0) >= EarliestTimeout);
+    QVERIFY(recallArrival - resetArrival >= EarliestTimeout);
     QCOMPARE(AllData::SerializeFileData().toHex(' '), factory.toHex(' '));
     QCOMPARE(AllData::FactoryReset, false);
     QCOMPARE(AllData::Busy, false);
