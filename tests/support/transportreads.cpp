@@ -4,11 +4,15 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <atomic>
+
 namespace {
 QMutex lock;
 int tickCount = 0;
 QByteArray readBytes;
-QtMessageHandler chained = nullptr;
+// The handler replaced; the worker thread may still be inside note() when it is
+// put back, so it stays set.
+std::atomic<QtMessageHandler> chained{nullptr};
 
 void note(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
@@ -20,8 +24,8 @@ void note(QtMsgType type, const QMessageLogContext &context, const QString &mess
         ++tickCount;
         readBytes += QByteArray::fromHex(match.captured(1).toLatin1());
     }
-    if (chained)
-        chained(type, context, message);
+    if (const QtMessageHandler next = chained)
+        next(type, context, message);
 }
 } // namespace
 
@@ -34,7 +38,6 @@ TransportReads::TransportReads()
 TransportReads::~TransportReads()
 {
     qInstallMessageHandler(chained);
-    chained = nullptr;
 }
 
 void TransportReads::clear()
