@@ -166,6 +166,7 @@ void MainView::settingReply(int kind, int value, const QByteArray &data)
     case 0x04:
         if (value == 0x1B) {
             ReplyDecode::StoreEffectValues(data);
+            ui->widget_2->refresh();
             showMessage(labelText("调用完成！"), labelText("效果模式调用完成！"), 1);
         }
         break;

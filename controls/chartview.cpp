@@ -545,6 +545,11 @@ void Chartview::redraw()
         repaintSelection();
 }
 
+// Part of the chart's named interface; the handles need no timed repaint.
+void Chartview::timerPaintIcon()
+{
+}
+
 void Chartview::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

@@ -103,6 +103,9 @@ signals:
     void selectChang(int index);
     void sizeChange();
 
+private slots:
+    void timerPaintIcon();
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

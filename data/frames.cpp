@@ -106,7 +106,8 @@ QByteArray AllData::BuildFlag(int type, int kind, int a, int b)
     const auto acknowledgement = [](int x, int y) {
         return QByteArray("\x35\x82", 2) + lowByte(x) + lowByte(y);
     };
-    switch (kind) {
+    // The kind is one byte: 253, 254 and 255 are the kinds -3, -2 and -1.
+    switch (static_cast<signed char>(kind & 0xFF)) {
     case 19:
     case 23:
     case 24:

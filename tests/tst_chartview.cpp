@@ -16,6 +16,7 @@ class tst_Chartview : public QObject
 
 private slots:
     void init();
+    void interfaceByName();
     void axisLayout_data();
     void axisLayout();
     void pickingStepsThroughOverlaps_data();
@@ -148,6 +149,19 @@ std::unique_ptr<Chartview> tst_Chartview::makeChart(QSize size, const GEQ_Data &
 void tst_Chartview::init()
 {
     Chartview::SelectIndex = -1;
+}
+
+// Pages connect to the chart by signal and slot names.
+void tst_Chartview::interfaceByName()
+{
+    const QMetaObject &meta = Chartview::staticMetaObject;
+    QCOMPARE(meta.className(), "Chartview");
+    QStringList methods;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
+        methods << QString::fromLatin1(meta.method(i).methodSignature());
+    QCOMPARE(methods, QStringList({"valueChange(GEQ_Param)", "RangeChange()", "selectChang(int)",
+                                   "sizeChange()", "timerPaintIcon()"}));
+    QCOMPARE(meta.method(meta.indexOfSlot("timerPaintIcon()")).access(), QMetaMethod::Private);
 }
 
 void tst_Chartview::axisLayout_data()

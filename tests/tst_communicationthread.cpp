@@ -3,6 +3,7 @@
 #include "framerules.h"
 #include "simdevice.h"
 #include "simlink.h"
+#include "transportreads.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -35,6 +36,12 @@ QList<QByteArray> distinct(const QList<QByteArray> &frames)
 }
 
 CommunicationThread *transport() { return CommunicationThread::getInstance(); }
+
+// Upper bounds only: a busy machine may need them, a passing run never waits them out.
+// A connect tries five probes of 200 ms on each silent port.
+constexpr int ConnectWaitMs = 10000;
+// A device that answers late gets resends, and may answer each of them.
+constexpr int ReplyWaitMs = 5000;
 } // namespace
 
 class tst_CommunicationThread : public QObject
@@ -143,7 +150,7 @@ void tst_CommunicationThread::probeFindsSecondPort()
             (mute.path() + QDir::listSeparator() + device.path()).toLocal8Bit());
     QSignalSpy status(transport(), &CommunicationThread::CommunicationCheckout);
     QMetaObject::invokeMethod(transport(), "init", Qt::QueuedConnection, Q_ARG(int, 1));
-    QVERIFY(SimLink::waitFor(status, 1, 3000));
+    QVERIFY(SimLink::waitFor(status, 1, ConnectWaitMs));
     QCOMPARE(status.first().first().toInt(), 2);
     QVERIFY(transport()->connected);
     QCOMPARE(transport()->linkType.load(), 1);
@@ -168,7 +175,7 @@ void tst_CommunicationThread::noPortAnswers()
     qputenv(CommunicationThread::PortsVariable, QString(ports).replace("silent", silent.path()).toLocal8Bit());
     QSignalSpy status(transport(), &CommunicationThread::CommunicationCheckout);
     QMetaObject::invokeMethod(transport(), "init", Qt::QueuedConnection, Q_ARG(int, 1));
-    QVERIFY(SimLink::waitFor(status, 1, 3000));
+    QVERIFY(SimLink::waitFor(status, 1, ConnectWaitMs));
     QCOMPARE(status.first().first().toInt(), -2);
     QVERIFY(!transport()->connected);
     QCOMPARE(transport()->linkType.load(), 0);
@@ -191,10 +198,10 @@ void tst_CommunicationThread::readOut()
     // Each reply asks for the next block, as the dispatcher does.
     SimLink::write(AllData::BuildFlag(1, -1, 0x7F), AllData::BuildData(-1, 1, 0x7F));
     for (int n = 1; n <= 6; ++n) {
-        QVERIFY(SimLink::waitFor(replies, n, 1000));
+        QVERIFY(SimLink::waitFor(replies, n, ReplyWaitMs));
         write(block(n));
     }
-    QVERIFY(SimLink::waitFor(replies, 7, 1000));
+    QVERIFY(SimLink::waitFor(replies, 7, ReplyWaitMs));
     // On a loaded machine a resend can go out before the reply is read, and the
     // device then answers twice: the accepted reply starts with the whole answer.
     QVERIFY(replies.at(0).first().toByteArray().startsWith(QByteArray::fromHex("3582017F")));
@@ -237,7 +244,7 @@ void tst_CommunicationThread::queue()
     SimLink::settle();
     QSignalSpy replies(transport(), &CommunicationThread::ReadyRead);
     sim.setSilent(false);
-    QTRY_COMPARE_WITH_TIMEOUT(replies.count(), 1 + sent.size(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(replies.count(), 1 + sent.size(), 4 * ReplyWaitMs);
     QCOMPARE(distinct(sim.frames()), QList<QByteArray>{head} + sent);
 }
 
@@ -265,8 +272,11 @@ void tst_CommunicationThread::blockAcceptance()
     QByteArray reply(length, 0x01);
     reply[0] = 0x10;
     reply[1] = char(n);
+    TransportReads reads;
     sim.sendRaw(reply);
-    QCOMPARE(SimLink::waitFor(replies, 1, accepted ? 1000 : 300), accepted);
+    QVERIFY(reads.waitForBytes(length, ReplyWaitMs));
+    SimLink::settle();
+    QCOMPARE(replies.count(), accepted ? 1 : 0);
     if (accepted)
         QCOMPARE(replies.first().first().toByteArray(), reply);
 }
@@ -296,11 +306,14 @@ void tst_CommunicationThread::replyInPieces()
     QVERIFY(SimLink::sendUnanswered(sim, flag, data));
     const QByteArray reply = sim.model().answer(data);
     QSignalSpy replies(transport(), &CommunicationThread::ReadyRead);
+    // The pieces must reach the transport in separate reads, however busy the machine.
+    TransportReads reads;
     sim.sendRaw(reply.left(first));
-    QTest::qWait(250);
+    QVERIFY(reads.waitForBytes(first, ReplyWaitMs));
+    SimLink::settle();
     QVERIFY(replies.isEmpty());
     sim.sendRaw(resent ? reply : reply.mid(first));
-    QVERIFY(SimLink::waitFor(replies, 1, 1000));
+    QVERIFY(SimLink::waitFor(replies, 1, ReplyWaitMs));
     QCOMPARE(replies.first().first().toByteArray(), reply);
 }
 
@@ -311,8 +324,9 @@ void tst_CommunicationThread::strayBytesBeforeReply()
     sim.setStrayPrefix(QByteArray::fromHex("10013582"));
     QSignalSpy replies(transport(), &CommunicationThread::ReadyRead);
     write(setting(8, 12, 255));
-    QVERIFY(SimLink::waitFor(replies, 1, 1000));
-    QCOMPARE(replies.first().first().toByteArray(), QByteArray::fromHex("3582080C"));
+    QVERIFY(SimLink::waitFor(replies, 1, ReplyWaitMs));
+    // A late device may also have answered a resend behind it.
+    QCOMPARE(replies.first().first().toByteArray().left(4), QByteArray::fromHex("3582080C"));
 }
 
 // A slider dragged while the head's answer waits unread: the answer still counts.
@@ -327,7 +341,7 @@ void tst_CommunicationThread::waitingReplySurvivesDrag()
         write(setting(2, 6, value));
         QTest::qWait(5);
     }
-    QVERIFY(SimLink::waitFor(replies, 1, 500));
+    QVERIFY(SimLink::waitFor(replies, 1, ReplyWaitMs));
     QCOMPARE(replies.first().first().toByteArray(), QByteArray::fromHex("3582080C"));
 }
 
@@ -338,8 +352,8 @@ void tst_CommunicationThread::emptyDataIsIgnored()
     QSignalSpy replies(transport(), &CommunicationThread::ReadyRead);
     SimLink::write(QByteArray::fromHex("35820206"), QByteArray());
     write(setting(2, 7, 1));
-    QVERIFY(SimLink::waitFor(replies, 1, 1000));
-    QCOMPARE(replies.first().first().toByteArray(), QByteArray::fromHex("35820207"));
+    QVERIFY(SimLink::waitFor(replies, 1, ReplyWaitMs));
+    QCOMPARE(replies.first().first().toByteArray().left(4), QByteArray::fromHex("35820207"));
 }
 
 void tst_CommunicationThread::writeWithoutLinkIsDropped()
@@ -350,6 +364,7 @@ void tst_CommunicationThread::writeWithoutLinkIsDropped()
     QVERIFY(!transport()->connected);
     sim.clearLog();
     write(setting(2, 6, 1));
+    SimLink::settle();
     QTest::qWait(200);
     QVERIFY(sim.frames().isEmpty());
 }
@@ -388,8 +403,8 @@ void tst_CommunicationThread::network()
     QCOMPARE(transport()->linkType.load(), 2);
     QSignalSpy replies(transport(), &CommunicationThread::ReadyRead);
     write(block(5));
-    QVERIFY(SimLink::waitFor(replies, 1, 1000));
-    QCOMPARE(replies.first().first().toByteArray(), sim.model().blockReply(5));
+    QVERIFY(SimLink::waitFor(replies, 1, ReplyWaitMs));
+    QVERIFY(replies.first().first().toByteArray().startsWith(sim.model().blockReply(5)));
 }
 
 void tst_CommunicationThread::networkConnectFails()
@@ -404,7 +419,7 @@ void tst_CommunicationThread::networkConnectFails()
     AllData::Port = QString::number(port);
     QSignalSpy status(transport(), &CommunicationThread::CommunicationCheckout);
     QMetaObject::invokeMethod(transport(), "init", Qt::QueuedConnection, Q_ARG(int, 2));
-    QVERIFY(SimLink::waitFor(status, 1, 5000));
+    QVERIFY(SimLink::waitFor(status, 1, ConnectWaitMs));
     QCOMPARE(status.first().first().toInt(), -3);
     QVERIFY(!transport()->connected);
 }

@@ -16,6 +16,11 @@ namespace {
 QByteArray frame(const char *afterHeadHex) { return QByteArray::fromHex("A56733313130") + QByteArray::fromHex(afterHeadHex); }
 QString program() { return QCoreApplication::applicationDirPath() + "/../sim/devicesim"; }
 
+// Upper bounds only: starting a program or answering on a busy machine may take
+// long, and a passing run never waits them out.
+constexpr int StartWaitMs = 30000;
+constexpr int ReplyWaitMs = 5000;
+
 // The panel's end of a pseudo-terminal, read without blocking the event loop.
 int openPanelEnd(const QString &path) { return ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK); }
 QByteArray readSome(int fd)
@@ -128,6 +133,10 @@ void tst_DeviceSim::settingShowsInReadOut_data()
     QTest::newRow("mute") << AllData::BuildData(19, 8, 12, 255) << 5 << QByteArray::fromHex("FF") << 18;
     QTest::newRow("panel lock") << AllData::BuildData(19, 8, 13, 0) << 5 << QByteArray::fromHex("00") << 24;
     QTest::newRow("subwoofer low cut") << AllData::BuildData(19, 7, 2, 30) << 1 << QByteArray::fromHex("1E") << 71;
+    QTest::newRow("subwoofer volume") << AllData::BuildData(19, 7, 5, 33) << 1 << QByteArray::fromHex("21") << 85;
+    QTest::newRow("microphone to subwoofer volume") << AllData::BuildData(19, 7, 4, 34) << 1 << QByteArray::fromHex("22") << 86;
+    QTest::newRow("microphone curve") << AllData::BuildData(19, 3, 4, 2) << 2 << QByteArray::fromHex("02") << 43;
+    QTest::newRow("reverb low cut") << AllData::BuildData(20, 4, 2, 300) << 3 << QByteArray::fromHex("012C") << 38;
     QTest::newRow("echo high cut") << AllData::BuildData(20, 4, 5, 1400) << 3 << QByteArray::fromHex("0578") << 36;
     QTest::newRow("mode 4 parameter") << AllData::BuildData(19, 4, 18, 25) << 3 << QByteArray::fromHex("19") << 28;
     QTest::newRow("effect mode") << AllData::BuildData(23, 27, 4) << 3 << QByteArray::fromHex("04") << 42;
@@ -201,10 +210,10 @@ void tst_DeviceSim::framesCutFromStream()
     QVERIFY(::write(fd, stream.constData(), 9) == 9);
     QTest::qWait(20);
     QVERIFY(::write(fd, stream.constData() + 9, stream.size() - 9) == stream.size() - 9);
-    QTRY_COMPARE_WITH_TIMEOUT(sim.frames().size(), 3, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(sim.frames().size(), 3, ReplyWaitMs);
     QCOMPARE(sim.log().at(1), QString("a5 67 33 31 31 30 04 02 06 50 58"));
     QByteArray replies;
-    QTRY_VERIFY_WITH_TIMEOUT((replies += readSome(fd)).size() >= 2 + 4 + 33, 1000);
+    QTRY_VERIFY_WITH_TIMEOUT((replies += readSome(fd)).size() >= 2 + 4 + 33, ReplyWaitMs);
     ::close(fd);
     QCOMPARE(replies, QByteArray("OK") + QByteArray::fromHex("35820206") + sim.model().blockReply(5));
 }
@@ -217,35 +226,43 @@ void tst_DeviceSim::misbehaviour()
     QVERIFY(sim.startTcp());
     QTcpSocket panel;
     panel.connectToHost(QHostAddress::LocalHost, sim.tcpPort());
-    QTRY_VERIFY_WITH_TIMEOUT(panel.state() == QAbstractSocket::ConnectedState, 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(panel.state() == QAbstractSocket::ConnectedState, ReplyWaitMs);
     const QByteArray hello = AllData::BuildData(-1, 1, 0x7F);
     const QByteArray ack = QByteArray::fromHex("3582017F");
-    const auto ask = [&](int waitMs) {
+    // Sends the hello and returns the first size bytes that come back.
+    const auto ask = [&](int size) {
         panel.write(hello);
-        QTest::qWait(waitMs);
-        return panel.readAll();
+        if (!QTest::qWaitFor([&] { return panel.bytesAvailable() >= size; }, ReplyWaitMs))
+            return panel.readAll();
+        return panel.read(size);
     };
     sim.setSilent(true);
-    QCOMPARE(ask(150), QByteArray());
+    panel.write(hello);
+    QTest::qWait(150);
+    QCOMPARE(panel.readAll(), QByteArray());
     sim.setSilent(false);
-    QCOMPARE(ask(150), ack);
+    QCOMPARE(ask(4), ack);
     sim.setStrayPrefix("xy");
-    QCOMPARE(ask(150), QByteArray("xy") + ack);
+    QCOMPARE(ask(6), QByteArray("xy") + ack);
     sim.setStrayPrefix(QByteArray());
     sim.setGarbage(true);
-    QCOMPARE(ask(150), QByteArray(4, '\xEE'));
+    QCOMPARE(ask(4), QByteArray(4, '\xEE'));
     sim.setGarbage(false);
+    // The second half follows 200 ms after the first.
     sim.setSplitReplies(200);
-    QCOMPARE(ask(100), ack.left(2));
-    QTRY_COMPARE_WITH_TIMEOUT(panel.bytesAvailable(), qint64(2), 1000);
+    QCOMPARE(ask(2), ack.left(2));
+    QCOMPARE(panel.bytesAvailable(), qint64(0));
+    QTRY_COMPARE_WITH_TIMEOUT(panel.bytesAvailable(), qint64(2), ReplyWaitMs);
     QCOMPARE(panel.readAll(), ack.mid(2));
     sim.setSplitReplies(0);
     sim.setReplyDelay(200);
-    QCOMPARE(ask(50), QByteArray());
-    QTRY_COMPARE_WITH_TIMEOUT(panel.bytesAvailable(), qint64(4), 1000);
+    panel.write(hello);
+    QTest::qWait(50);
+    QCOMPARE(panel.readAll(), QByteArray());
+    QTRY_COMPARE_WITH_TIMEOUT(panel.bytesAvailable(), qint64(4), ReplyWaitMs);
     QCOMPARE(panel.readAll(), ack);
     sim.vanish();
-    QTRY_COMPARE_WITH_TIMEOUT(panel.state(), QAbstractSocket::UnconnectedState, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(panel.state(), QAbstractSocket::UnconnectedState, ReplyWaitMs);
 }
 
 void tst_DeviceSim::programOnPty()
@@ -254,7 +271,7 @@ void tst_DeviceSim::programOnPty()
     const QString link = dir.filePath("devicesim-pty");
     QProcess sim;
     sim.start(program(), {"--variant", "rear", link});
-    QVERIFY(sim.waitForReadyRead(3000));
+    QVERIFY(sim.waitForReadyRead(StartWaitMs));
     const QString path = QString::fromLocal8Bit(sim.readLine()).trimmed();
     QCOMPARE(QFileInfo(link).symLinkTarget(), path);
 
@@ -263,14 +280,14 @@ void tst_DeviceSim::programOnPty()
     const QByteArray request = AllData::BuildData(-2, 5, -1);
     QVERIFY(::write(fd, request.constData(), request.size()) == request.size());
     QByteArray reply;
-    QTRY_VERIFY_WITH_TIMEOUT((reply += readSome(fd)).size() >= 33, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT((reply += readSome(fd)).size() >= 33, ReplyWaitMs);
     ::close(fd);
     QCOMPARE(int(reply.at(32)), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(sim.canReadLine(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(sim.canReadLine(), ReplyWaitMs);
     QCOMPARE(sim.readLine().trimmed(), "<- " + request.toHex(' '));
 
     sim.terminate();
-    QVERIFY(sim.waitForFinished(3000));
+    QVERIFY(sim.waitForFinished(StartWaitMs));
     QVERIFY(!QFileInfo(link).isSymLink());
 }
 
@@ -278,17 +295,17 @@ void tst_DeviceSim::programOnTcp()
 {
     QProcess sim;
     sim.start(program(), {"--tcp", "0"});
-    QVERIFY(sim.waitForReadyRead(3000));
+    QVERIFY(sim.waitForReadyRead(StartWaitMs));
     const QString where = QString::fromLatin1(sim.readLine()).trimmed();
     QVERIFY2(where.startsWith("127.0.0.1:"), qPrintable(where));
     QTcpSocket panel;
     panel.connectToHost(QHostAddress::LocalHost, where.section(':', 1).toUShort());
-    QVERIFY(panel.waitForConnected(1000));
+    QVERIFY(panel.waitForConnected(ReplyWaitMs));
     panel.write(QByteArray(1, Probe::Request));
-    QVERIFY(panel.waitForReadyRead(1000));
+    QTRY_VERIFY_WITH_TIMEOUT(panel.bytesAvailable() >= 2, ReplyWaitMs);
     QCOMPARE(panel.readAll(), QByteArray("OK"));
     sim.terminate();
-    QVERIFY(sim.waitForFinished(3000));
+    QVERIFY(sim.waitForFinished(StartWaitMs));
 }
 
 QTEST_MAIN(tst_DeviceSim)

@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+Q_DECLARE_METATYPE(int *)
+
 class tst_FileBody : public QObject
 {
     Q_OBJECT
@@ -9,6 +11,10 @@ class tst_FileBody : public QObject
 private slots:
     void init() { AllData::Init(); }
     void startStoreAtItsOffsets();
+    void fieldOffsets_data();
+    void fieldOffsets();
+    void bandOffsets_data();
+    void bandOffsets();
     void parseOfSerializeKeepsEveryByte();
     void frequencyGrid();
     void rearBytesReadSigned();
@@ -30,6 +36,93 @@ void tst_FileBody::startStoreAtItsOffsets()
     QCOMPARE(at(69), 0x0A);
     QCOMPARE(at(70), 0xFF);
     QCOMPARE(body.mid(41, 13), QByteArray(13, '\0'));
+}
+
+void tst_FileBody::fieldOffsets_data()
+{
+    QTest::addColumn<int *>("field");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("width");
+    QTest::newRow("MusicLimit") << &AllData::MusicLimit << 40 << 1;
+    QTest::newRow("CentreMusicVolume") << &AllData::CentreMusicVolume << 54 << 1;
+    QTest::newRow("CentreMicVolume") << &AllData::CentreMicVolume << 55 << 1;
+    QTest::newRow("CentreEffectSwitch") << &AllData::CentreEffectSwitch << 56 << 1;
+    QTest::newRow("SubLowCut") << &AllData::SubLowCut << 69 << 1;
+    QTest::newRow("SubHighCut") << &AllData::SubHighCut << 70 << 1;
+    QTest::newRow("SubVolume") << &AllData::SubVolume << 83 << 1;
+    QTest::newRow("MicSubVolume") << &AllData::MicSubVolume << 84 << 1;
+    QTest::newRow("SubPhase") << &AllData::SubPhase << 85 << 1;
+    QTest::newRow("MicLowCut") << &AllData::MicLowCut << 128 << 1;
+    QTest::newRow("MicHCurve") << &AllData::MicHCurve << 129 << 1;
+    QTest::newRow("Effect1Values[0]") << &AllData::Effect1Values[0] << 142 << 1;
+    QTest::newRow("Effect1Values[9]") << &AllData::Effect1Values[9] << 151 << 1;
+    QTest::newRow("Effect2Values[0]") << &AllData::Effect2Values[0] << 152 << 1;
+    QTest::newRow("Effect2Values[9]") << &AllData::Effect2Values[9] << 161 << 1;
+    QTest::newRow("EchoLowCut") << &AllData::EchoLowCut << 162 << 2;
+    QTest::newRow("EchoHighCut") << &AllData::EchoHighCut << 164 << 2;
+    QTest::newRow("ReverbLowCut") << &AllData::ReverbLowCut << 166 << 2;
+    QTest::newRow("ReverbHighCut") << &AllData::ReverbHighCut << 168 << 2;
+    QTest::newRow("EffectMode") << &AllData::EffectMode << 170 << 1;
+    QTest::newRow("RearValue1") << &AllData::RearValue1 << 191 << 1;
+    QTest::newRow("RearValue2") << &AllData::RearValue2 << 192 << 1;
+    QTest::newRow("RearValue3") << &AllData::RearValue3 << 193 << 1;
+    QTest::newRow("RearVolume") << &AllData::RearVolume << 194 << 1;
+    QTest::newRow("RearPhase") << &AllData::RearPhase << 195 << 1;
+}
+
+// Each field lands at its own offset, moves nothing else, and is read back from there.
+void tst_FileBody::fieldOffsets()
+{
+    QFETCH(int *, field);
+    QFETCH(int, offset);
+    QFETCH(int, width);
+    const QByteArray start = AllData::SerializeFileData();
+    const int value = width == 2 ? 0x1234 : 0x5A;
+    *field = value;
+
+    const QByteArray body = AllData::SerializeFileData();
+
+    QByteArray expected = start;
+    expected.replace(offset, width, width == 2 ? QByteArray("\x12\x34", 2) : QByteArray(1, 0x5A));
+    QCOMPARE(body.toHex(' '), expected.toHex(' '));
+    *field = 0;
+    AllData::ParseFileData(body);
+    QCOMPARE(*field, value);
+}
+
+void tst_FileBody::bandOffsets_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("bands");
+    QTest::addColumn<int>("gainAt");
+    QTest::newRow("music") << 0 << 10 << 0;
+    QTest::newRow("centre") << 3 << 3 << 57;
+    QTest::newRow("subwoofer") << 4 << 3 << 71;
+    QTest::newRow("microphone") << 1 << 10 << 88;
+    QTest::newRow("effect") << 2 << 3 << 130;
+    QTest::newRow("rear") << 5 << 5 << 171;
+}
+
+// A record's last carried band: gains, then Q values, then frequency indexes.
+void tst_FileBody::bandOffsets()
+{
+    QFETCH(int, page);
+    QFETCH(int, bands);
+    QFETCH(int, gainAt);
+    const QByteArray start = AllData::SerializeFileData();
+    const int last = bands - 1;
+    EQ_Channel &r = AllData::EQ[page];
+    r.Gain[last] = 5.0f;     // byte 170
+    r.Q[last] = 2.5f;        // byte 25
+    r.Freq[last] = 2000.0f;  // index 755 = 0x02F3
+
+    const QByteArray body = AllData::SerializeFileData();
+
+    QByteArray expected = start;
+    expected[gainAt + last] = char(170);
+    expected[gainAt + bands + last] = char(25);
+    expected.replace(gainAt + 2 * bands + 2 * last, 2, QByteArray("\x02\xF3", 2));
+    QCOMPARE(body.toHex(' '), expected.toHex(' '));
 }
 
 void tst_FileBody::parseOfSerializeKeepsEveryByte()

@@ -61,6 +61,9 @@ void tst_Frames::buildFlag_data()
     QTest::newRow("upload") << AllData::BuildFlag(0, 16) << QByteArray::fromHex("358213C4");
     QTest::newRow("hello") << AllData::BuildFlag(1, -1, 0x7F) << QByteArray::fromHex("3582017F");
     QTest::newRow("disconnect") << AllData::BuildFlag(1, -1, 0) << QByteArray::fromHex("35820100");
+    QTest::newRow("kind 255 is -1") << AllData::BuildFlag(1, 255, 0x7F) << QByteArray::fromHex("3582017F");
+    QTest::newRow("kind 254 is -2") << AllData::BuildFlag(6, 254) << QByteArray::fromHex("1006") + QByteArray(25, 0x01);
+    QTest::newRow("kind 275 is 19") << AllData::BuildFlag(1, 275, 2, 6) << QByteArray::fromHex("35820206");
     const int lengths[] = {90, 44, 43, 44, 33, 27};
     for (int block = 1; block <= 6; ++block) {
         QTest::addRow("block %d", block)

@@ -5,12 +5,14 @@
 #include "mainform.h"
 #include "mainview.h"
 #include "messagecatcher.h"
+#include "mode_effect2.h"
 #include "simdevice.h"
 
 #include <QtTest>
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSlider>
 #include <QTabWidget>
 #include <QTranslator>
 
@@ -71,6 +73,7 @@ private slots:
 
     void readOut_data();
     void readOut();
+    void readOutOverNetworkKeepsLinkDisplay();
     void presetRecall_data();
     void presetRecall();
     void factoryReset();
@@ -98,7 +101,16 @@ private:
     void useTranslation(int language);
     QTabWidget *tabs() const { return view->findChild<QTabWidget *>(QStringLiteral("tabWidget")); }
     // Frames the device received after the probe and the given count of earlier frames.
-    QList<QByteArray> framesFrom(int first) const { return sim->frames().mid(first); }
+    // The frames the device received since `first`; a resend on a loaded machine
+    // repeats the frame in flight, so back-to-back repeats count once.
+    QList<QByteArray> framesFrom(int first) const
+    {
+        QList<QByteArray> frames;
+        for (const QByteArray &frame : sim->frames().mid(first))
+            if (frames.isEmpty() || frames.last() != frame)
+                frames << frame;
+        return frames;
+    }
 
     QTemporaryDir *work = nullptr;
     SimDevice *sim = nullptr;
@@ -238,6 +250,29 @@ void tst_MainView::readOut()
     QCOMPARE(conn->width(), conn->height());
 }
 
+void tst_MainView::readOutOverNetworkKeepsLinkDisplay()
+{
+    SimDevice device(DeviceModel::Subwoofer);
+    QVERIFY(device.startTcp());
+    const QString port = AllData::Port;
+    AllData::Port = QString::number(device.tcpPort());
+    status->setText(QStringLiteral("设备未连接"));
+    const QString image = conn->styleSheet();
+    MessageCatcher messages;
+    AllData::Busy = true;
+
+    QMetaObject::invokeMethod(link(), "init", Qt::QueuedConnection, Q_ARG(int, 2));
+
+    QTRY_COMPARE_WITH_TIMEOUT(messages.shown().size(), 1, 10000);
+    AllData::Port = port;
+    QCOMPARE(link()->linkType.load(), 2);
+    QCOMPARE(messages.shown().first(), Message("连接完成！", "     设备连接完成！"));
+    QCOMPARE(tabs()->widget(3)->objectName(), QStringLiteral("tab_4"));
+    QCOMPARE(AllData::Busy, false);
+    QCOMPARE(conn->styleSheet(), image);
+    QCOMPARE(status->text(), QStringLiteral("设备未连接"));
+}
+
 void tst_MainView::presetRecall_data()
 {
     QTest::addColumn<int>("language");
@@ -273,8 +308,14 @@ void tst_MainView::factoryReset()
     sim->model().setBody(patternBody(5));
     const int first = sim->frames().size();
     QElapsedTimer clock;
-    QList<qint64> arrivals;
-    connect(sim, &SimDevice::frameReceived, this, [&] { arrivals << clock.elapsed(); });
+    qint64 resetArrival = -1;
+    qint64 recallArrival = -1;
+    connect(sim, &SimDevice::frameReceived, this, [&](const QByteArray &frame) {
+        if (frame == AllData::BuildData(21, 8, 255) && resetArrival < 0)
+            resetArrival = clock.elapsed();
+        if (frame == recall(AllData::ModeNum) && recallArrival < 0)
+            recallArrival = clock.elapsed();
+    });
     MessageCatcher messages;
 
     clock.start();
@@ -286,7 +327,7 @@ void tst_MainView::factoryReset()
                                      blockRequest(5), blockRequest(6)};
     QCOMPARE(framesFrom(first), expected);
     // The recall waits 800 ms after the acknowledgement of the reset.
-    QVERIFY(arrivals.at(1) - arrivals.at(0) >= EarliestTimeout);
+    QVERIFY(recallArrival - resetArrival >= EarliestTimeout);
     QCOMPARE(AllData::SerializeFileData().toHex(' '), factory.toHex(' '));
     QCOMPARE(AllData::FactoryReset, false);
     QCOMPARE(AllData::Busy, false);
@@ -378,6 +419,12 @@ void tst_MainView::effectModeReply()
     AllData::EffectMode = 4;
     for (int &value : AllData::Effect2Values)
         value = 0;
+    // Values the effect tab does not show yet, each within its slider's range.
+    const int values[10] = {3, 7, 11, 13, 17, 19, 23, 29, 31, 37};
+    QByteArray body = sim->model().body();
+    for (int i = 0; i < 10; ++i)
+        body[152 + i] = char(values[i]);
+    sim->model().setBody(body);
     MessageCatcher messages;
     AllData::Busy = true;
 
@@ -385,9 +432,11 @@ void tst_MainView::effectModeReply()
 
     QTRY_COMPARE_WITH_TIMEOUT(messages.shown().size(), 1, 5000);
     QCOMPARE(messages.shown().first(), Message("调用完成！", "效果模式调用完成！"));
-    const QByteArray values = sim->model().body().mid(152, 10);
-    for (int i = 0; i < 10; ++i)
-        QCOMPARE(AllData::Effect2Values[i], int(static_cast<unsigned char>(values.at(i))));
+    const auto *panel = view->findChild<mode_effect2 *>();
+    for (int i = 0; i < 10; ++i) {
+        QCOMPARE(AllData::Effect2Values[i], values[i]);
+        QCOMPARE(panel->findChild<QSlider *>(QStringLiteral("horizontalSlider_%1").arg(i + 1))->value(), values[i]);
+    }
     QCOMPARE(AllData::Busy, true);
 }
 

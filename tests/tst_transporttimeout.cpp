@@ -1,12 +1,17 @@
 // The transport's slow paths: an unanswered frame is given up after tick 100
 // (about eight seconds), and a closed link must not hand its counters on.
+// Both count the transport's read ticks rather than wall-clock time, so a busy
+// machine only makes them slower.
 #include "alldata.h"
 #include "communicationthread.h"
 #include "simdevice.h"
 #include "simlink.h"
+#include "transportreads.h"
 
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <atomic>
 
 namespace {
 CommunicationThread *transport() { return CommunicationThread::getInstance(); }
@@ -14,6 +19,9 @@ const QByteArray Mute = AllData::BuildData(19, 8, 12, 255);
 const QByteArray MuteFlag = AllData::BuildFlag(1, 19, 8, 12);
 const QByteArray Volume = AllData::BuildData(19, 2, 6, 40);
 const QByteArray VolumeFlag = AllData::BuildFlag(1, 19, 2, 6);
+// Upper bounds only; 101 ticks of 80 ms take about eight seconds on an idle machine.
+constexpr int GiveUpWaitMs = 60000;
+constexpr int ReplyWaitMs = 5000;
 } // namespace
 
 class tst_TransportTimeout : public QObject
@@ -31,19 +39,32 @@ void tst_TransportTimeout::giveUpAfterTick100()
 {
     SimDevice sim;
     QVERIFY(SimLink::startSerial(sim));
+    TransportReads reads;
     QSignalSpy status(transport(), &CommunicationThread::CommunicationCheckout);
+    // The tick on which the transport gives up, counted in the worker thread.
+    std::atomic<int> givenUpAt{0};
+    const QMetaObject::Connection noted = connect(transport(), &CommunicationThread::CommunicationCheckout,
+                                                  transport(), [&] { givenUpAt = reads.ticks(); },
+                                                  Qt::DirectConnection);
     QVERIFY(SimLink::sendUnanswered(sim, MuteFlag, Mute));
-    QVERIFY(SimLink::waitFor(status, 1, 12000));
+    QVERIFY(SimLink::waitFor(status, 1, GiveUpWaitMs));
+    disconnect(noted);
     QCOMPARE(status.first().first().toInt(), -1);
-    // Sent once, then again on every even tick 2..100.
-    QCOMPARE(sim.frames(), QVector<QByteArray>(51, Mute).toList());
+    // The counter starts at 1: the 101st read is tick 102, the first above 100.
+    QCOMPARE(givenUpAt.load(), 101);
+    // Sent once, then on the even ticks 2..100. A resend waits out the one still
+    // due, so a late timer on a busy machine may merge two, never add one.
+    QTRY_VERIFY_WITH_TIMEOUT(sim.frames().size() >= 26, ReplyWaitMs);
+    const QList<QByteArray> frames = sim.frames();
+    QVERIFY2(frames.size() <= 51, qPrintable(QString::number(frames.size())));
+    QCOMPARE(frames.count(Mute), frames.size());
     QVERIFY(transport()->connected);
 
     QSignalSpy replies(transport(), &CommunicationThread::ReadyRead);
     sim.setSilent(false);
     SimLink::write(VolumeFlag, Volume);
-    QVERIFY(SimLink::waitFor(replies, 1, 1000));
-    QCOMPARE(replies.first().first().toByteArray(), VolumeFlag);
+    QVERIFY(SimLink::waitFor(replies, 1, ReplyWaitMs));
+    QVERIFY(replies.first().first().toByteArray().startsWith(VolumeFlag));
 }
 
 // Close while a frame has spent most of its ticks and half a whole set waits:
@@ -53,23 +74,30 @@ void tst_TransportTimeout::closeStartsAfresh()
 {
     SimDevice sim;
     QVERIFY(SimLink::startSerial(sim));
+    TransportReads reads;
+    QSignalSpy status(transport(), &CommunicationThread::CommunicationCheckout);
     const QByteArray recall = AllData::BuildData(24, 9, 2, 1.0f);
     QVERIFY(SimLink::sendUnanswered(sim, AllData::BuildFlag(1, 24, 9, 2), recall));
     sim.sendRaw(sim.model().answer(recall).left(100));
-    QTRY_VERIFY_WITH_TIMEOUT(sim.frames().count() >= 46, 9000);
+    // Tick 65 or later: an inherited counter would give up within 37 more ticks.
+    const int spent = 64;
+    QVERIFY(reads.waitForTicks(spent, GiveUpWaitMs));
+    QVERIFY(reads.bytes().size() >= 100);
     SimLink::close();
+    QVERIFY(status.isEmpty());
 
     sim.setSilent(false);
     QCOMPARE(SimLink::connectSerial(sim), 2);
+    status.clear();
     sim.setSilent(true);
-    QSignalSpy status(transport(), &CommunicationThread::CommunicationCheckout);
     QSignalSpy replies(transport(), &CommunicationThread::ReadyRead);
     SimLink::write(VolumeFlag, Volume);
-    QTest::qWait(1500);
+    reads.clear();
+    QVERIFY(reads.waitForTicks(102 - spent, GiveUpWaitMs));
     QVERIFY(status.isEmpty());
     sim.setSilent(false);
-    QVERIFY(SimLink::waitFor(replies, 1, 1000));
-    QCOMPARE(replies.first().first().toByteArray(), VolumeFlag);
+    QVERIFY(SimLink::waitFor(replies, 1, ReplyWaitMs));
+    QVERIFY(replies.first().first().toByteArray().startsWith(VolumeFlag));
 }
 
 QTEST_MAIN(tst_TransportTimeout)
