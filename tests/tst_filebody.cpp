@@ -1,4 +1,5 @@
 #include "alldata.h"
+#include "patternbody.h"
 
 #include <QtTest>
 
@@ -127,12 +128,8 @@ void tst_FileBody::bandOffsets()
 
 void tst_FileBody::parseOfSerializeKeepsEveryByte()
 {
-    QByteArray body(196, '\0');
-    for (int i = 0; i < body.size(); ++i)
-        body[i] = static_cast<char>((i * 37 + 11) & 0xFF);
-    // The zero runs are not read back; frequency indexes beyond 2855 stay as they are.
-    body.replace(41, 13, QByteArray(13, '\0'));
-    body.replace(86, 2, QByteArray(2, '\0'));
+    // Frequency indexes beyond 2855 stay as they are.
+    const QByteArray body = patternBody(11);
     AllData::ParseFileData(body);
     QCOMPARE(AllData::SerializeFileData().toHex(' '), body.toHex(' '));
 }

@@ -1,4 +1,5 @@
 #include "alldata.h"
+#include "patternbody.h"
 #include "communicationthread.h"
 #include "language.h"
 #include "linkdisplay.h"
@@ -19,18 +20,6 @@
 using Message = QPair<QString, QString>;
 
 namespace {
-// A body whose bytes differ from the factory values and from each other; the
-// zero runs stay zero because they are never read back.
-QByteArray patternBody(int seed)
-{
-    QByteArray body(AllData::BodySize, '\0');
-    for (int i = 0; i < body.size(); ++i)
-        body[i] = static_cast<char>((i * 37 + seed) & 0xFF);
-    body.replace(41, 13, QByteArray(13, '\0'));
-    body.replace(86, 2, QByteArray(2, '\0'));
-    return body;
-}
-
 // The body the store holds after the pages, built on the body `start`, were refreshed
 // from `body`: a page holds each value within its control's range and stores that.
 QByteArray settledBody(MainView *view, const QByteArray &start, const QByteArray &body)

@@ -1,19 +1,8 @@
 #include "alldata.h"
+#include "patternbody.h"
 #include "replydecode.h"
 
 #include <QtTest>
-
-// A body whose every byte differs from its neighbours; the zero runs stay zero
-// because they are never read back.
-static QByteArray patternBody(int seed)
-{
-    QByteArray body(AllData::BodySize, '\0');
-    for (int i = 0; i < body.size(); ++i)
-        body[i] = static_cast<char>((i * 37 + seed) & 0xFF);
-    body.replace(41, 13, QByteArray(13, '\0'));
-    body.replace(86, 2, QByteArray(2, '\0'));
-    return body;
-}
 
 static QByteArray blockReply(int block, const QByteArray &payload)
 {
