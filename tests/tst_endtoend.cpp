@@ -18,10 +18,12 @@
 #include "subwooferout.h"
 #include "systemcontrol.h"
 
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -70,10 +72,30 @@ private:
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible())
             return;
+        // A dialog that will not take its answer is shut, so the test fails
+        // instead of waiting in the dialog's event loop for ever.
+        if (dialog != refusing) {
+            refusing = dialog;
+            openFor.start();
+        } else if (openFor.elapsed() > LinkTimeoutMs) {
+            texts << QStringLiteral("refused its answer: ") + dialog->windowTitle();
+            dialog->reject();
+            refusing = nullptr;
+            return;
+        }
+        answer(dialog);
+        if (!dialog->isVisible())
+            refusing = nullptr;
+    }
+
+    void answer(QDialog *dialog)
+    {
         if (auto *files = qobject_cast<QFileDialog *>(dialog)) {
             texts << QStringLiteral("file dialog");
-            files->selectFile(fileName);
-            static_cast<QDialog *>(files)->accept();
+            // selectFile() leaves the name edit alone once it has focus, and
+            // an open dialog with an empty edit refuses accept(): type it.
+            files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(fileName);
+            dialog->accept();
             return;
         }
         QStringList labels{dialog->windowTitle()};
@@ -93,6 +115,8 @@ private:
 
     QString boxButton;
     QTimer timer;
+    QPointer<QDialog> refusing;
+    QElapsedTimer openFor;
 };
 } // namespace
 
