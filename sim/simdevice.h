@@ -34,6 +34,7 @@ public:
     // Listens on 127.0.0.1 (port 0: any free port, see tcpPort()).
     bool startTcp(quint16 port = 0);
     QString path() const { return m_path; }
+    bool ptyOpen() const { return m_master >= 0; }
     quint16 tcpPort() const;
 
     // The device's state: body, block-5 values, variant.

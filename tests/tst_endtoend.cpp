@@ -197,7 +197,9 @@ void tst_EndToEnd::cleanup()
 {
     stopWindow();
     SimLink::close();
-    if (!QFile::exists(sim.path()))
+    // Not by the path: once the pty is gone, another process may be given
+    // the same /dev/pts number, and the panel would reach its device.
+    if (!sim.ptyOpen())
         QVERIFY(sim.startPty());
     qputenv(CommunicationThread::PortsVariable, sim.path().toLocal8Bit());
 }
