@@ -21,18 +21,12 @@ struct AnyMeter
     {
         QVERIFY(QMetaObject::invokeMethod(widget.get(), slot, Q_ARG(double, value)));
     }
-    template <typename Get> double read(Get get) const
-    {
-        if (auto *two = qobject_cast<Vumeter *>(widget.get()))
-            return (two->*get.second)();
-        return (static_cast<OneVumeter *>(widget.get())->*get.first)();
-    }
-    double left() const { return read(std::make_pair(&OneVumeter::getLeftValue, &Vumeter::getLeftValue)); }
-    double right() const { return read(std::make_pair(&OneVumeter::getRightValue, &Vumeter::getRightValue)); }
-    double min() const { return read(std::make_pair(&OneVumeter::getMinValue, &Vumeter::getMinValue)); }
-    double max() const { return read(std::make_pair(&OneVumeter::getMaxValue, &Vumeter::getMaxValue)); }
+    double left() const { return widget->getLeftValue(); }
+    double right() const { return widget->getRightValue(); }
+    double min() const { return widget->getMinValue(); }
+    double max() const { return widget->getMaxValue(); }
 
-    std::unique_ptr<QWidget> widget;
+    std::unique_ptr<LevelMeterWidget> widget;
 };
 
 const QColor Unlit(50, 50, 50);
