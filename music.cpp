@@ -4,10 +4,10 @@
 #include "alldata.h"
 #include "choicebuttons.h"
 #include "communicationthread.h"
+#include "debuglog.h"
 #include "inputunits.h"
 #include "mapperbind.h"
 
-#include <QDebug>
 #include <QSignalMapper>
 
 namespace {
@@ -103,7 +103,7 @@ void Music::on_horizontalSlider_valueChanged(int value)
     ui->lineEdit->setText(InputUnits::musicLimitText(value));
     if (!updating) {
         send(MusicGroup, LimitItem, value);
-        qDebug("music_limit  %d", value);
+        qCDebug(panelLog, "music_limit  %d", value);
     }
 }
 

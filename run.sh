@@ -1,10 +1,22 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, starts the simulated device on a pseudo-terminal
-# and the panel pointed at it; stops the simulated device when the panel exits.
+# Installs what is missing, builds the panel and the simulated device, starts the simulated
+# device on a pseudo-terminal and the panel pointed at it; stops the simulated device when
+# the panel exits. The panel runs in build/, so its language file stays out of the checkout,
+# and writes its debug lines and messages to build/panel.log.
 set -euo pipefail
 cd "$(dirname "$0")"
+
+no_display() {
+    echo "run.sh: $1; the panel is a window: start it from a desktop session, or try it headless with: xvfb-run -a ./run.sh" >&2
+    exit 1
+}
+[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || no_display "no display (DISPLAY and WAYLAND_DISPLAY are not set)"
 tools/install-deps.sh
-tools/build.sh
+if [ -n "${DISPLAY:-}" ] && ! xdpyinfo >/dev/null 2>&1; then
+    no_display "the X display $DISPLAY does not answer"
+fi
+
+BUILD_TARGETS="RX-726D-LP devicesim" tools/build.sh
 link="$PWD/build/devicesim-pty"
 build/sim/devicesim "$link" >build/devicesim.log 2>&1 &
 sim_pid=$!
@@ -14,4 +26,8 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 export PANEL_SERIAL_PORTS="$link"
-build/RX-726D-LP "$@"
+cd build
+status=0
+./RX-726D-LP "$@" 2>panel.log || status=$?
+[ "$status" -eq 0 ] || echo "run.sh: the panel ended with status $status; its messages are in build/panel.log" >&2
+exit "$status"

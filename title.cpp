@@ -27,6 +27,12 @@ Title::Title(QWidget *parent)
       logoIcon(QStringLiteral(":/Image/img/LogoIco.ico"))
 {
     ui->setupUi(this);
+    // The form does not connect slots by name (see CMakeLists.txt): the two
+    // pushButton_title1 slots name a button the bar does not have, and the lookup
+    // would warn about them on every start.
+    connect(ui->pushButton_Min, SIGNAL(clicked()), this, SLOT(on_pushButton_Min_clicked()));
+    connect(ui->pushButton_Max, SIGNAL(clicked()), this, SLOT(on_pushButton_Max_clicked()));
+    connect(ui->pushButton_Close, SIGNAL(clicked()), this, SLOT(on_pushButton_Close_clicked()));
     connect(ui->pushButton_Img, SIGNAL(execClose()), this, SLOT(on_pushButton_Close_clicked()));
     connect(this, SIGNAL(CommunicationWrite(QByteArray,QByteArray)),
             CommunicationThread::getInstance(), SLOT(Write(QByteArray,QByteArray)));

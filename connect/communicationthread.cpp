@@ -117,7 +117,7 @@ bool CommunicationThread::SerialPortInit()
     force = false;
     portNames.clear();
     for (const QString &name : scanList()) {
-        LOG_HERE << "portName:" << name;
+        LOG_LINK << "portName:" << name;
         portNames.append(name);
     }
     if (portNames.isEmpty())
@@ -190,7 +190,7 @@ void CommunicationThread::Close()
 
 void CommunicationThread::Write(QByteArray flag, QByteArray data)
 {
-    LOG_HERE << "flag" << flag.toHex() << "data" << data.toHex();
+    LOG_LINK << "flag" << flag.toHex() << "data" << data.toHex();
     // An empty frame at the head would stall the queue for good.
     if (data.isEmpty())
         return;
@@ -251,7 +251,7 @@ void CommunicationThread::giveUp()
         emit CommunicationCheckout(-1);
     else if (linkType == 2)
         emit CommunicationCheckout(-11);
-    LOG_HERE << "error error error error error error error error error error error error error error error !";
+    LOG_LINK << "error error error error error error error error error error error error error error error !";
 }
 
 void CommunicationThread::timeSend()
@@ -279,7 +279,7 @@ void CommunicationThread::timerRead()
     QByteArray bytes;
     if (serialPort && serialPort->isOpen() && linkType == 1) {
         bytes = serialPort->readAll();
-        LOG_HERE << "buf" << bytes.toHex() << bytes.size();
+        LOG_LINK << "buf" << bytes.toHex() << bytes.size();
     } else if (linkType == 2 && socket && socket->state() == QAbstractSocket::ConnectedState) {
         bytes = socket->readAll();
     }
@@ -291,7 +291,7 @@ void CommunicationThread::timerRead()
             wholeSet += bytes;
             if (wholeSet.size() < FrameRules::WholeSetLength) {
                 if (!collecting)
-                    LOG_HERE << "ModeData" << wholeSet.size();
+                    LOG_LINK << "ModeData" << wholeSet.size();
                 return;
             }
             const QByteArray set = wholeSet;

@@ -6,6 +6,7 @@
 #include "mainform.h"
 #include "microphone.h"
 #include "mylineedit.h"
+#include "plainbutton.h"
 #include "subwooferout.h"
 
 #include <QLabel>
@@ -58,6 +59,7 @@ private slots:
     void graphicEqualiserLock();
     void refreshIsSilentAndIdempotent();
     void retranslateFollowsTheLanguage();
+    void buttonsLeaveTheirTextRoom();
     void seventhHostHasNoChannel();
 
 private:
@@ -369,6 +371,14 @@ void tst_MainForm::retranslateFollowsTheLanguage()
     QCOMPARE(editor(0)->findChild<QLabel *>("label")->text(), QString("Num"));
     QCOMPARE(editor(0)->findChild<QLabel *>("label_4")->text(), QString("Gain:"));
     QCOMPARE(editor(0)->findChild<QLabel *>("label5")->text(), QString("5"));
+}
+
+void tst_MainForm::buttonsLeaveTheirTextRoom()
+{
+    for (const char *name : {"pushButton", "pushButton_2"}) {
+        const auto *button = host(0)->findChild<QPushButton *>(name);
+        QVERIFY2(button->sizeHint().height() >= plainButtonSize(button).height(), name);
+    }
 }
 
 void tst_MainForm::seventhHostHasNoChannel()

@@ -41,6 +41,29 @@ void mouse(Title *title, QEvent::Type type, const QPoint &global)
     QApplication::sendEvent(title, &event);
 }
 
+// Notes every message the program writes while it lives: warnings, and the
+// categories of its debug lines.
+class MessageLog
+{
+public:
+    MessageLog() { previous = qInstallMessageHandler(note); }
+    ~MessageLog() { qInstallMessageHandler(previous); }
+    static QStringList warnings;
+    static QSet<QString> debugCategories;
+
+private:
+    static void note(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (type == QtDebugMsg)
+            debugCategories.insert(QString::fromLatin1(context.category));
+        else
+            warnings << message;
+    }
+    QtMessageHandler previous;
+};
+QStringList MessageLog::warnings;
+QSet<QString> MessageLog::debugCategories;
+
 QImage iconImage(const QPushButton *button) { return button->icon().pixmap(20, 15).toImage(); }
 QImage fileImage(const char *path) { return QIcon(QString::fromLatin1(path)).pixmap(20, 15).toImage(); }
 } // namespace
@@ -54,12 +77,15 @@ private slots:
     void init();
     void cleanup();
 
+    void quietStart();
     void closeCancelled();
     void closeConfirmed();
     void closeWaitsForTheDisconnect();
     void languageChange_data();
     void languageChange();
     void dragMovesInJumps();
+    void windowButtons_data();
+    void windowButtons();
     void doubleClickMaximisesAndRestores();
     void logoDoubleClickAsksToClose();
     void versionText_data();
@@ -89,6 +115,20 @@ void tst_MainWindow::cleanup()
     delete translator;
     QDir::setCurrent(QDir::tempPath());
     delete work;
+}
+
+// A normal start writes no warning, and its debug lines only in the program's own
+// categories, which QT_LOGGING_RULES can silence.
+void tst_MainWindow::quietStart()
+{
+    MessageLog log;
+    MainWindow window;
+    window.setTranslator(translator);
+    window.LanguageChange(1);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(MessageLog::warnings, QStringList());
+    QCOMPARE(MessageLog::debugCategories, (QSet<QString>{"panel"}));
 }
 
 void tst_MainWindow::closeCancelled()
@@ -195,6 +235,29 @@ void tst_MainWindow::dragMovesInJumps()
     mouse(&title, QEvent::MouseButtonRelease, start);
     mouse(&title, QEvent::MouseMove, start + QPoint(5 * d, 0));
     QCOMPARE(pulls.count(), 2);
+}
+
+void tst_MainWindow::windowButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("way");
+    QTest::newRow("minimise") << "pushButton_Min" << 1;
+    QTest::newRow("maximise") << "pushButton_Max" << 2;
+    QTest::newRow("close") << "pushButton_Close" << 0;
+}
+
+void tst_MainWindow::windowButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(int, way);
+    Title title;
+    title.show();
+    QSignalSpy changes(&title, SIGNAL(windowChange(int)));
+
+    QTest::mouseClick(title.findChild<QPushButton *>(button), Qt::LeftButton);
+
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(changes.first().at(0).toInt(), way);
 }
 
 void tst_MainWindow::doubleClickMaximisesAndRestores()

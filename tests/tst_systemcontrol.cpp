@@ -1,6 +1,7 @@
 #include "alldata.h"
 #include "hslider.h"
 #include "modalanswer.h"
+#include "plainbutton.h"
 #include "mylineedit.h"
 #include "switchbutton.h"
 #include "systemcontrol.h"
@@ -46,6 +47,7 @@ private slots:
     void englishTexts_data();
     void englishTexts();
     void englishResetQuestion();
+    void englishResetButtonLeavesItsTextRoom();
 
 private:
     void setMusic(int maximum, int powerOn);
@@ -290,6 +292,24 @@ void tst_SystemControl::englishResetQuestion()
     QVERIFY(question.answered());
     QVERIFY2(question.text().contains(QStringLiteral("Are you sure to restor you device to its factory settings ?")),
              qPrintable(question.text()));
+}
+
+// The English caption is the widest; the fixed-size dialog must still leave it
+// the room a plain button would.
+void tst_SystemControl::englishResetButtonLeavesItsTextRoom()
+{
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":/language/en.qm")));
+    QCoreApplication::installTranslator(&translator);
+    dialog->retranslate();
+    QCoreApplication::removeTranslator(&translator);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+
+    const auto *button = dialog->findChild<QPushButton *>("pushButton_reset");
+    const QSize plain = plainButtonSize(button);
+    QVERIFY2(button->width() >= plain.width(), qPrintable(QString::number(button->width())));
+    QVERIFY2(button->height() >= plain.height(), qPrintable(QString::number(button->height())));
 }
 
 QTEST_MAIN(tst_SystemControl)

@@ -1,5 +1,6 @@
 // Renders the panel's tabs and dialogs, in both languages, to PNG files for the
-// README: docshots <directory>. Builds the real main window offscreen; nothing
+// README: docshots [-platform xcb|offscreen] <directory>. Builds the real main
+// window on Qt's platform (tools/render_docs.sh runs it under Xvfb); nothing
 // connects to a device.
 #include "alldata.h"
 #include "communicationthread.h"
@@ -104,8 +105,6 @@ void renderLanguage(int language)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs");
     QDir().mkpath(outDir);
