@@ -9,7 +9,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -34,11 +36,14 @@ public:
     QString fileName;
     std::function<void()> whileAsking;
     int asked = 0;
+    bool realDialog = false;
 
 protected:
-    QString askFileName(bool) override
+    QString askFileName(bool saving) override
     {
         ++asked;
+        if (realDialog)
+            return MainControl::askFileName(saving);
         if (whileAsking)
             whileAsking();
         return fileName;
@@ -91,6 +96,7 @@ private slots:
     void saveFailureIsReported();
     void saveOnFullDiskKeepsOldFile_data();
     void saveOnFullDiskKeepsOldFile();
+    void typedNameGetsSuffix();
     void cancelledFileDialog_data();
     void cancelledFileDialog();
     void loadGoodFile();
@@ -304,6 +310,27 @@ void tst_MainControlLink::saveOnFullDiskKeepsOldFile()
     full.release();
     QCOMPARE(readAll(panel->fileName), old);
     QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.sl")});
+}
+
+// The operator types a bare name into the save dialog and presses Return.
+void tst_MainControlLink::typedNameGetsSuffix()
+{
+    panel->realDialog = true;
+    QTimer typist;
+    QObject::connect(&typist, &QTimer::timeout, [&] {
+        auto *files = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!files || !files->isVisible())
+            return;
+        typist.stop();
+        auto *edit = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        edit->clear();
+        QTest::keyClicks(edit, dir.filePath(QStringLiteral("plainname")));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    typist.start(10);
+    clickAnswered("pushButton_save", QStringLiteral("数据保存完成"));
+    QCOMPARE(readAll(dir.filePath(QStringLiteral("plainname.sl"))).size(), 199);
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("plainname"))));
 }
 
 void tst_MainControlLink::cancelledFileDialog_data() { fileActionsNeedTheLink_data(); }
