@@ -1,6 +1,8 @@
 #include "promptdialog.h"
 #include "ui_promptdialog.h"
 
+#include "returnbutton.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -68,4 +70,16 @@ void PromptDialog::retranslate()
 {
     ui->buttonBox->button(QDialogButtonBox::Cancel)->setText(translated("取消"));
     ui->buttonBox->button(QDialogButtonBox::Ok)->setText(translated("确定"));
+}
+
+// Return closes a message; a question (factory reset, for one) is answered only
+// by a click or by Space, and starts on Cancel so that a stray Space does no harm.
+void PromptDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    QPushButton *cancel = ui->buttonBox->button(QDialogButtonBox::Cancel);
+    QPushButton *ok = ui->buttonBox->button(QDialogButtonBox::Ok);
+    const bool question = !cancel->isHidden();
+    SetReturnButton(ui->buttonBox, question ? nullptr : ok);
+    (question ? cancel : ok)->setFocus();
 }

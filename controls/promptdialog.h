@@ -20,6 +20,9 @@ public:
     void setMessage(QString title, QString text, int type);
     void retranslate();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     Ui::PromptDialog *ui;
 };
