@@ -3,8 +3,8 @@
 
 #include "returnbutton.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
+#include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -64,6 +64,33 @@ void PromptDialog::setMessage(QString title, QString text, int type)
     default:
         break;
     }
+}
+
+// A message belongs on top of the modal window open when it comes, which may be
+// another owner's (the view's restore message over the system settings): it
+// borrows that window as its parent, so it is centred and stacked over it.
+int PromptDialog::exec()
+{
+    const QPointer<QWidget> owner = parentWidget();
+    QWidget *top = QApplication::activeModalWidget();
+    const bool borrow = top && top != this && (!owner || owner->window() != top);
+    if (borrow)
+        moveTo(top);
+    const QPointer<PromptDialog> alive(this);
+    const int result = QDialog::exec();
+    if (alive && borrow && owner)
+        moveTo(owner);
+    return result;
+}
+
+// A new parent's style sheet makes the button box lay out, and so show, all its
+// buttons again: the Cancel of a message must stay hidden.
+void PromptDialog::moveTo(QWidget *parent)
+{
+    QPushButton *cancel = ui->buttonBox->button(QDialogButtonBox::Cancel);
+    const bool cancelHidden = cancel->isHidden();
+    setParent(parent, windowFlags());
+    cancel->setHidden(cancelHidden);
 }
 
 void PromptDialog::retranslate()
