@@ -315,9 +315,13 @@ void MainControl::showOffline(const QString &title)
 QString MainControl::askFileName(bool saving)
 {
     const QString filter = tr("Solen Files(*.sl)");
-    if (saving)
-        return QFileDialog::getSaveFileName(this, tr("保存数据"), QStringLiteral("data"), filter);
-    return QFileDialog::getOpenFileName(this, tr("打开数据"), QString(), filter);
+    if (!saving)
+        return QFileDialog::getOpenFileName(this, tr("打开数据"), QString(), filter);
+    // A name typed without ".sl" gets it, or the open dialog's filter would hide the file.
+    QFileDialog dialog(this, tr("保存数据"), QStringLiteral("data"), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("sl"));
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 void MainControl::on_pushButton_save_clicked()

@@ -4,9 +4,11 @@
 #include <QApplication>
 
 class QLocalServer;
+class QLocalSocket;
 
-// The program's application object: a second start hands its last argument to
-// the running instance over a local socket and reports isRunning() true.
+// The program's application object: a second start of the same user hands its
+// last argument to the running instance over a local socket and reports
+// isRunning() true.
 class QSingleApplication : public QApplication
 {
     Q_OBJECT
@@ -22,6 +24,7 @@ private slots:
     void newLocalConnection();
 
 private:
+    bool handOver(QLocalSocket &socket);
     void listen(const QString &serverName);
 
     QLocalServer *server = nullptr;

@@ -1,6 +1,8 @@
 #include "savetodevicesdialog.h"
 #include "ui_savetodevicesdialog.h"
 
+#include "returnbutton.h"
+
 SaveToDevicesDialog::SaveToDevicesDialog(int *slot, QWidget *parent)
     : QDialog(parent), ui(new Ui::SaveToDevicesDialog), slot(slot)
 {
@@ -9,6 +11,13 @@ SaveToDevicesDialog::SaveToDevicesDialog(int *slot, QWidget *parent)
 }
 
 SaveToDevicesDialog::~SaveToDevicesDialog() { delete ui; }
+
+// Return in the edit takes the number; only a click or Space closes the dialog.
+void SaveToDevicesDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    SetReturnButton(ui->buttonBox, nullptr);
+}
 
 void SaveToDevicesDialog::retranslate()
 {

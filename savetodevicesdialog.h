@@ -19,6 +19,9 @@ public:
 
     void retranslate();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private slots:
     void on_lineEdit_editingFinished();
 

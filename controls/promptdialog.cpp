@@ -1,8 +1,10 @@
 #include "promptdialog.h"
 #include "ui_promptdialog.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
+#include "returnbutton.h"
+
+#include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -64,8 +66,47 @@ void PromptDialog::setMessage(QString title, QString text, int type)
     }
 }
 
+// A message belongs on top of the modal window open when it comes, which may be
+// another owner's (the view's restore message over the system settings): it
+// borrows that window as its parent, so it is centred and stacked over it.
+int PromptDialog::exec()
+{
+    const QPointer<QWidget> owner = parentWidget();
+    QWidget *top = QApplication::activeModalWidget();
+    const bool borrow = top && top != this && (!owner || owner->window() != top);
+    if (borrow)
+        moveTo(top);
+    const QPointer<PromptDialog> alive(this);
+    const int result = QDialog::exec();
+    if (alive && borrow && owner)
+        moveTo(owner);
+    return result;
+}
+
+// A new parent's style sheet makes the button box lay out, and so show, all its
+// buttons again: the Cancel of a message must stay hidden.
+void PromptDialog::moveTo(QWidget *parent)
+{
+    QPushButton *cancel = ui->buttonBox->button(QDialogButtonBox::Cancel);
+    const bool cancelHidden = cancel->isHidden();
+    setParent(parent, windowFlags());
+    cancel->setHidden(cancelHidden);
+}
+
 void PromptDialog::retranslate()
 {
     ui->buttonBox->button(QDialogButtonBox::Cancel)->setText(translated("取消"));
     ui->buttonBox->button(QDialogButtonBox::Ok)->setText(translated("确定"));
+}
+
+// Return closes a message; a question (factory reset, for one) is answered only
+// by a click or by Space, and starts on Cancel so that a stray Space does no harm.
+void PromptDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    QPushButton *cancel = ui->buttonBox->button(QDialogButtonBox::Cancel);
+    QPushButton *ok = ui->buttonBox->button(QDialogButtonBox::Ok);
+    const bool question = !cancel->isHidden();
+    SetReturnButton(ui->buttonBox, question ? nullptr : ok);
+    (question ? cancel : ok)->setFocus();
 }

@@ -20,7 +20,15 @@ public:
     void setMessage(QString title, QString text, int type);
     void retranslate();
 
+public slots:
+    int exec() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void moveTo(QWidget *parent);
+
     Ui::PromptDialog *ui;
 };
 

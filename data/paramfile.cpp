@@ -1,6 +1,7 @@
 #include "paramfile.h"
 
 #include <QFileDevice>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <memory>
@@ -26,31 +27,34 @@ QByteArray compose(int channelNum, const QByteArray &body)
 
 Verdict check(const QByteArray &file, int channelNum)
 {
-    if (file.size() != Size)
-        return Verdict::WrongSize;
     const QByteArray head = file.left(HeaderSize);
     if ((channelNum == 1 && head == headerBytes(RearHeader))
         || (channelNum == 0 && head == headerBytes(SubwooferHeader)))
         return Verdict::OtherVariant;
-    return Verdict::Accepted;
+    return file.size() == Size ? Verdict::Accepted : Verdict::WrongSize;
 }
 
 QByteArray read(const QString &name)
 {
-    std::unique_ptr<QFileDevice> file(AllData::OpenFile(name, false));
-    if (!file->isOpen() || file->size() != Size)
+    // Opening a FIFO would wait for a writer, and a device may never end.
+    if (!QFileInfo(name).isFile())
         return QByteArray();
-    const QByteArray bytes = file->read(Size);
-    return bytes.size() == Size ? bytes : QByteArray();
+    std::unique_ptr<QFileDevice> file(AllData::OpenFile(name, false));
+    return file->isOpen() ? file->read(Size + 1) : QByteArray();
 }
 
 bool write(const QString &name, const QByteArray &bytes)
 {
     std::unique_ptr<QFileDevice> file(AllData::OpenFile(name, true));
-    if (!file->isOpen() || file->write(bytes) != bytes.size())
-        return false;
     auto *saveFile = qobject_cast<QSaveFile *>(file.get());
-    return saveFile && saveFile->commit();
+    // The write only fills a buffer: a full disk shows when it is flushed, and
+    // the commit would still put the short file in place of the old one.
+    if (!saveFile || !saveFile->isOpen() || saveFile->write(bytes) != bytes.size() || !saveFile->flush()) {
+        if (saveFile)
+            saveFile->cancelWriting();
+        return false;
+    }
+    return saveFile->commit();
 }
 
 } // namespace ParamFile

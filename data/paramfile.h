@@ -19,12 +19,12 @@ QByteArray header(int channelNum);
 QByteArray compose(int channelNum, const QByteArray &body);
 
 enum class Verdict { Accepted, OtherVariant, WrongSize };
-// A file of any size but Size is refused before its header is looked at; a file
-// that carries the other variant's header is refused; any other header passes.
+// A file that begins with the other variant's header is refused, whatever its
+// size; any other file is refused unless it is exactly Size bytes long.
 Verdict check(const QByteArray &file, int channelNum);
 
-// The whole file when it is exactly Size bytes, else empty. Reads no more than
-// Size bytes, whatever the file's size.
+// The first Size + 1 bytes of the file at most, enough to see its header and
+// whether it is too long; empty when it is not a regular file or cannot be read.
 QByteArray read(const QString &name);
 // Replaces the file only once every byte is written; false when that failed
 // (the old file, if any, is then left as it was).

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     require(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size());
     file.close();
     const QByteArray loaded = ParamFile::read(fileName);
-    require(loaded.isEmpty() || loaded == bytes);
+    require(loaded == bytes.left(ParamFile::Size + 1));
     for (int channelNum : {0, 1}) {
         AllData::ChannelNum = channelNum;
         if (ParamFile::check(loaded, channelNum) != ParamFile::Verdict::Accepted)

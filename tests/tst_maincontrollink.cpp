@@ -1,17 +1,23 @@
 #include "alldata.h"
 #include "communicationthread.h"
+#include "fulldisk.h"
 #include "maincontrol.h"
 #include "modalanswer.h"
+#include "paramfile.h"
 #include "simdevice.h"
 #include "simlink.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
+#include <sys/stat.h>
 #include <memory>
 
 namespace {
@@ -30,11 +36,14 @@ public:
     QString fileName;
     std::function<void()> whileAsking;
     int asked = 0;
+    bool realDialog = false;
 
 protected:
-    QString askFileName(bool) override
+    QString askFileName(bool saving) override
     {
         ++asked;
+        if (realDialog)
+            return MainControl::askFileName(saving);
         if (whileAsking)
             whileAsking();
         return fileName;
@@ -85,6 +94,9 @@ private slots:
     void save_data();
     void save();
     void saveFailureIsReported();
+    void saveOnFullDiskKeepsOldFile_data();
+    void saveOnFullDiskKeepsOldFile();
+    void typedNameGetsSuffix();
     void cancelledFileDialog_data();
     void cancelledFileDialog();
     void loadGoodFile();
@@ -92,6 +104,8 @@ private slots:
     void loadAccepted();
     void loadRefused_data();
     void loadRefused();
+    void loadRefusesWhatIsNotAFile_data();
+    void loadRefusesWhatIsNotAFile();
     void linkLostWhileChoosingFile();
 
 private:
@@ -272,6 +286,53 @@ void tst_MainControlLink::saveFailureIsReported()
     QVERIFY(!QFile::exists(panel->fileName));
 }
 
+void tst_MainControlLink::saveOnFullDiskKeepsOldFile_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("tmpfs") << int(FullDisk::Tmpfs);
+    QTest::newRow("file-size limit") << int(FullDisk::FileSizeLimit);
+}
+
+// The disk fills up while the new file is written: the failure is reported and
+// the file saved before is still there, whole.
+void tst_MainControlLink::saveOnFullDiskKeepsOldFile()
+{
+    QFETCH(int, kind);
+    QTemporaryDir disk;
+    FullDisk full(FullDisk::Kind(kind), disk.path());
+    if (!full.ready())
+        QSKIP("no tmpfs can be mounted here");
+    panel->fileName = disk.filePath(QStringLiteral("old.sl"));
+    const QByteArray old = ParamFile::compose(0, QByteArray(AllData::BodySize, 'o'));
+    writeFile(panel->fileName, old);
+    QVERIFY(full.fill());
+    clickAnswered("pushButton_save", QStringLiteral("数据保存失败，请检查文件位置与权限！"));
+    full.release();
+    QCOMPARE(readAll(panel->fileName), old);
+    QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.sl")});
+}
+
+// The operator types a bare name into the save dialog and presses Return.
+void tst_MainControlLink::typedNameGetsSuffix()
+{
+    panel->realDialog = true;
+    QTimer typist;
+    QObject::connect(&typist, &QTimer::timeout, [&] {
+        auto *files = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!files || !files->isVisible())
+            return;
+        typist.stop();
+        auto *edit = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        edit->clear();
+        QTest::keyClicks(edit, dir.filePath(QStringLiteral("plainname")));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    typist.start(10);
+    clickAnswered("pushButton_save", QStringLiteral("数据保存完成"));
+    QCOMPARE(readAll(dir.filePath(QStringLiteral("plainname.sl"))).size(), 199);
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("plainname"))));
+}
+
 void tst_MainControlLink::cancelledFileDialog_data() { fileActionsNeedTheLink_data(); }
 
 void tst_MainControlLink::cancelledFileDialog()
@@ -343,7 +404,11 @@ void tst_MainControlLink::loadRefused_data()
     QTest::newRow("empty") << QByteArray() << 0 << DataError;
     QTest::newRow("1 byte") << QByteArray(1, '\xFA') << 0 << DataError;
     QTest::newRow("2 bytes") << QByteArray::fromHex("FAFE") << 0 << DataError;
-    QTest::newRow("other header, short") << RearHeader + body.left(100) << 0 << DataError;
+    // The other model's header speaks first, whatever the size.
+    const QString mismatch = QStringLiteral("调用的数据文件，与当前的通道不符！");
+    QTest::newRow("other header, short") << RearHeader + body.left(100) << 0 << mismatch;
+    QTest::newRow("other header, 200 bytes") << RearHeader + body + '\x05' << 0 << mismatch;
+    QTest::newRow("other header only") << RearHeader << 0 << mismatch;
 }
 
 void tst_MainControlLink::loadRefused()
@@ -360,6 +425,31 @@ void tst_MainControlLink::loadRefused()
     QCOMPARE(AllData::SerializeFileData(), before);
     QVERIFY(writes->isEmpty());
     QVERIFY(refreshed.isEmpty());
+}
+
+void tst_MainControlLink::loadRefusesWhatIsNotAFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("directory") << "directory";
+    QTest::newRow("endless device") << "device";
+}
+
+// Opening a FIFO would hang the panel until someone writes to it.
+void tst_MainControlLink::loadRefusesWhatIsNotAFile()
+{
+    QFETCH(QString, kind);
+    panel->fileName = dir.filePath(kind + QStringLiteral(".sl"));
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(mkfifo(QFile::encodeName(panel->fileName).constData(), 0600), 0);
+    else if (kind == QLatin1String("directory"))
+        QVERIFY(QDir(dir.path()).mkdir(kind + QStringLiteral(".sl")));
+    else
+        panel->fileName = QStringLiteral("/dev/zero");
+    const QByteArray before = AllData::SerializeFileData();
+    clickAnswered("pushButton_outDevice", DataError);
+    QCOMPARE(AllData::SerializeFileData(), before);
+    QVERIFY(writes->isEmpty());
 }
 
 void tst_MainControlLink::linkLostWhileChoosingFile()

@@ -7,15 +7,20 @@
 #include "mainview.h"
 #include "messagecatcher.h"
 #include "mode_effect2.h"
+#include "promptdialog.h"
 #include "simdevice.h"
 
 #include <QtTest>
 
+#include <QDialogButtonBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTranslator>
+#include <QWindow>
 
 using Message = QPair<QString, QString>;
 
@@ -66,6 +71,7 @@ private slots:
     void presetRecall_data();
     void presetRecall();
     void factoryReset();
+    void restoreMessageOpensOverTheSettings();
     void connectEndsPendingFactoryReset();
     void portLost();
     void portLossEndsFactoryReset();
@@ -320,6 +326,57 @@ void tst_MainView::factoryReset()
     QCOMPARE(AllData::SerializeFileData().toHex(' '), factory.toHex(' '));
     QCOMPARE(AllData::FactoryReset, false);
     QCOMPARE(AllData::Busy, false);
+}
+
+// The operator resets the device from the system settings: the view's restore
+// message must come up over the settings dialog, not under it behind the main window.
+void tst_MainView::restoreMessageOpensOverTheSettings()
+{
+    connectLink();
+    QPointer<QDialog> settings;
+    QPointer<PromptDialog> restore;
+    QWindow *restoreTransientParent = nullptr;
+    QRect restoreFrame;
+    bool okReachable = false;
+    bool onlyOk = false;
+    QTimer operatorHand;
+    connect(&operatorHand, &QTimer::timeout, this, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (auto *prompt = qobject_cast<PromptDialog *>(modal)) {
+            auto *ok = prompt->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+            if (prompt->findChild<QLabel *>(QStringLiteral("label"))->text() != QStringLiteral("成功恢复出厂设置！")) {
+                QTimer::singleShot(0, ok, [ok] { QTest::mouseClick(ok, Qt::LeftButton); });
+                return;
+            }
+            restore = prompt;
+            restoreTransientParent = prompt->windowHandle()->transientParent();
+            restoreFrame = prompt->frameGeometry();
+            okReachable = ok->isVisible() && ok->isEnabled()
+                          && prompt->screen()->availableGeometry().contains(ok->mapToGlobal(ok->rect().center()));
+            onlyOk = !prompt->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->isVisible();
+            prompt->done(1);
+        } else if (!settings) {
+            settings = qobject_cast<QDialog *>(modal);
+            auto *reset = settings->findChild<QPushButton *>(QStringLiteral("pushButton_reset"));
+            QTimer::singleShot(0, reset, [reset] { QTest::mouseClick(reset, Qt::LeftButton); });
+        } else if (restore) {
+            settings->done(0);
+        }
+    });
+    operatorHand.start(10);
+
+    QTest::mouseClick(view->findChild<QPushButton *>(QStringLiteral("pushButton_systemSet")), Qt::LeftButton);
+
+    QVERIFY(settings);
+    QVERIFY(restore);
+    QCOMPARE(restoreTransientParent, settings->windowHandle());
+    QVERIFY(settings->frameGeometry().contains(restoreFrame.center()));
+    QVERIFY(okReachable);
+    QVERIFY(onlyOk);
+    // Between messages the dialog belongs to the view again.
+    QCOMPARE(restore->parentWidget(), view);
 }
 
 void tst_MainView::connectEndsPendingFactoryReset()

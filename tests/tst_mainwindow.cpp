@@ -1,6 +1,7 @@
 #include "alldata.h"
 #include "communicationthread.h"
 #include "language.h"
+#include "mainform.h"
 #include "mainwindow.h"
 #include "messagecatcher.h"
 #include "simdevice.h"
@@ -9,6 +10,8 @@
 #include <QtTest>
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
@@ -81,6 +84,8 @@ private slots:
     void closeCancelled();
     void closeConfirmed();
     void closeWaitsForTheDisconnect();
+    void returnInTheCloseQuestionCancels();
+    void returnInAnEditPressesNoButton();
     void languageChange_data();
     void languageChange();
     void dragMovesInJumps();
@@ -186,6 +191,61 @@ void tst_MainWindow::closeWaitsForTheDisconnect()
     QVERIFY(!window.isVisible());
     QCOMPARE(sim.frames().last(), disconnectFrame());
     QTRY_COMPARE(bool(CommunicationThread::getInstance()->connected), false);
+}
+
+void tst_MainWindow::returnInTheCloseQuestionCancels()
+{
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QSignalSpy writes(&window, SIGNAL(CommunicationWrite(QByteArray,QByteArray)));
+    QString answer;
+    QTimer typist;
+    connect(&typist, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        typist.stop();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        answer = box->clickedButton() ? box->clickedButton()->text() : QStringLiteral("none");
+        box->reject();
+    });
+    typist.start(10);
+
+    window.close();
+
+    QCOMPARE(answer, QStringLiteral("取消"));
+    QVERIFY(window.isVisible());
+    QCOMPARE(writes.count(), 0);
+}
+
+// Return in any edit of any page commits that edit at most: no button of the
+// window is pressed and no question opens.
+void tst_MainWindow::returnInAnEditPressesNoButton()
+{
+    MainForm::PageNum = 0; // the channel pages are built by the first six hosts only
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    int clicks = 0;
+    for (QAbstractButton *button : window.findChildren<QAbstractButton *>())
+        connect(button, &QAbstractButton::clicked, &window, [&clicks] { ++clicks; });
+    auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+    MessageCatcher questions;
+    int edits = 0;
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        for (QLineEdit *edit : window.findChildren<QLineEdit *>()) {
+            if (!edit->isVisible() || !edit->isEnabled())
+                continue;
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_Return);
+            ++edits;
+        }
+    }
+    QVERIFY(edits > 20);
+    QCOMPARE(clicks, 0);
+    QVERIFY(questions.shown().isEmpty());
 }
 
 void tst_MainWindow::languageChange_data()

@@ -29,8 +29,8 @@ private slots:
     void headerFollowsVariant();
     void check_data();
     void check();
-    void readTakesOnlyWholeFiles_data();
-    void readTakesOnlyWholeFiles();
+    void readIsBounded_data();
+    void readIsBounded();
     void endlessFileIsNotRead();
     void writeReplacesWholeFile();
     void failedWriteReportsFalse();
@@ -74,8 +74,10 @@ void tst_ParamFile::check_data()
     QTest::newRow("zero header passes") << QByteArray(3, '\0') + body() << 1 << accepted;
     QTest::newRow("198 bytes") << Subwoofer + body().left(195) << 1 << size;
     QTest::newRow("200 bytes") << Subwoofer + body() + 'x' << 1 << size;
-    // A wrong-size file is refused before its header counts.
-    QTest::newRow("short file, other header") << Rear + body().left(10) << 1 << size;
+    // The other variant's header is refused whatever the size.
+    QTest::newRow("short file, other header") << Rear + body().left(10) << 1 << other;
+    QTest::newRow("long file, other header") << Subwoofer + body() + 'x' << 0 << other;
+    QTest::newRow("header only, other") << Rear << 1 << other;
     QTest::newRow("empty") << QByteArray() << 1 << size;
     QTest::newRow("1 byte") << QByteArray(1, '\xFA') << 1 << size;
     QTest::newRow("2 bytes") << QByteArray::fromHex("FAFE") << 1 << size;
@@ -89,26 +91,26 @@ void tst_ParamFile::check()
     QCOMPARE(ParamFile::check(file, channelNum), verdict);
 }
 
-void tst_ParamFile::readTakesOnlyWholeFiles_data()
+void tst_ParamFile::readIsBounded_data()
 {
     QTest::addColumn<int>("size");
-    QTest::addColumn<bool>("taken");
-    for (int size : {0, 1, 2, 198, 200, 50 * 1024 * 1024})
-        QTest::addRow("%d bytes", size) << size << false;
-    QTest::newRow("199 bytes") << 199 << true;
+    QTest::addColumn<int>("read");
+    for (int size : {0, 1, 2, 198, 199, 200})
+        QTest::addRow("%d bytes", size) << size << size;
+    QTest::newRow("50 MB") << 50 * 1024 * 1024 << 200;
 }
 
-void tst_ParamFile::readTakesOnlyWholeFiles()
+void tst_ParamFile::readIsBounded()
 {
     QFETCH(int, size);
-    QFETCH(bool, taken);
+    QFETCH(int, read);
     const QString name = dir.filePath(QStringLiteral("sized.sl"));
     {
         QFile file(name);
         QVERIFY(file.open(QIODevice::WriteOnly));
         QVERIFY(file.resize(size)); // sparse: a huge file costs no disk
     }
-    QCOMPARE(ParamFile::read(name), taken ? QByteArray(199, '\0') : QByteArray());
+    QCOMPARE(ParamFile::read(name), QByteArray(read, '\0'));
 }
 
 void tst_ParamFile::endlessFileIsNotRead()

@@ -1,9 +1,11 @@
 #include "promptdialog.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
@@ -36,6 +38,8 @@ private slots:
     void setMessageByType();
     void execResult_data();
     void execResult();
+    void keys_data();
+    void keys();
     void longMessageWrapsInFixedSize();
     void iconsAreResources();
     void englishButtonsAndRetranslate();
@@ -126,6 +130,36 @@ void tst_PromptDialog::execResult()
     });
 
     QTEST(prompt.dialog.exec(), "result");
+}
+
+void tst_PromptDialog::keys_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("result"); // -1: still open
+    QTest::newRow("message, Return") << 0 << QList<int>{Qt::Key_Return} << 1;
+    QTest::newRow("notice, Enter") << 1 << QList<int>{Qt::Key_Enter} << 1;
+    QTest::newRow("question, Return") << 2 << QList<int>{Qt::Key_Return, Qt::Key_Enter} << -1;
+    QTest::newRow("question, Space starts on Cancel") << 2 << QList<int>{Qt::Key_Space} << 0;
+    QTest::newRow("question, Return on OK") << 2 << QList<int>{Qt::Key_Tab, Qt::Key_Return} << -1;
+    QTest::newRow("question, Space on OK") << 2 << QList<int>{Qt::Key_Tab, Qt::Key_Space} << 1;
+}
+
+// A question (the factory reset, for one) is answered only by a click or by
+// Space on the focused button, never by a Return meant for something else.
+void tst_PromptDialog::keys()
+{
+    QFETCH(int, type);
+    QFETCH(QList<int>, keys);
+    QFETCH(int, result);
+    Prompt prompt;
+    prompt.dialog.setMessage(QStringLiteral("恢复出厂设置！"), QStringLiteral("是否恢复出厂设置？"), type);
+    QSignalSpy finished(&prompt.dialog, SIGNAL(finished(int)));
+    prompt.dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&prompt.dialog));
+    for (int key : keys)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QCOMPARE(finished.isEmpty() ? -1 : finished.first().first().toInt(), result);
 }
 
 void tst_PromptDialog::longMessageWrapsInFixedSize()

@@ -14,6 +14,7 @@ private slots:
     void typedNumberIsWritten();
     void buttonsCloseAfterTheNumberIsWritten_data();
     void buttonsCloseAfterTheNumberIsWritten();
+    void returnInTheEditClosesNothing();
 };
 
 void tst_SaveToDevicesDialog::typedNumberIsWritten_data()
@@ -62,6 +63,23 @@ void tst_SaveToDevicesDialog::buttonsCloseAfterTheNumberIsWritten()
     QCOMPARE(dialog.result(), result);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(slot, 5);
+}
+
+void tst_SaveToDevicesDialog::returnInTheEditClosesNothing()
+{
+    int slot = 0;
+    SaveToDevicesDialog dialog(&slot);
+    QSignalSpy finished(&dialog, SIGNAL(finished(int)));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto *edit = dialog.findChild<QLineEdit *>("lineEdit");
+    edit->setFocus();
+    QTest::keyClicks(edit, "4");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_Enter);
+    QCOMPARE(slot, 4);
+    QVERIFY(finished.isEmpty());
+    QVERIFY(dialog.isVisible());
 }
 
 QTEST_MAIN(tst_SaveToDevicesDialog)

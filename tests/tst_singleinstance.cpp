@@ -2,27 +2,41 @@
 
 #include <QtTest>
 
+#include <QLocalServer>
 #include <QLocalSocket>
 
-namespace {
-const char ServerName[] = "solenRX-726D-LP";
+#include <memory>
+#include <unistd.h>
 
+namespace {
 QString panelProgram() { return QCoreApplication::applicationDirPath() + QStringLiteral("/../RX-726D-LP"); }
 
-// Starts the panel with its local socket and its ini file in directories of the test.
-void startPanel(QProcess &process, const QString &socketDir, const QString &workDir, const QStringList &args)
+// Where the panel of this user puts its channel in the runtime directory `dir`.
+QString channelIn(const QString &dir)
+{
+    return dir + QStringLiteral("/solenRX-726D-LP-") + QString::number(getuid());
+}
+
+// Starts the panel with its runtime directory and its ini file in directories of the test.
+void startPanel(QProcess &process, const QString &runtimeDir, const QString &workDir, const QStringList &args)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TMPDIR"), socketDir);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(workDir);
     process.start(panelProgram(), args);
 }
+
+bool finishes(QProcess &process)
+{
+    // The running panel is this process: its event loop must run to greet the second start.
+    return QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 15000);
+}
 } // namespace
 
 // This process is the first instance: main() builds its QSingleApplication
-// with TMPDIR pointing at a directory of its own.
+// with XDG_RUNTIME_DIR pointing at a directory of its own.
 class tst_SingleInstance : public QObject
 {
     Q_OBJECT
@@ -32,9 +46,13 @@ public:
 
 private slots:
     void initTestCase();
+    void channelIsTheUsersOwn();
     void secondStartHandsOverAndExits_data();
     void secondStartHandsOverAndExits();
     void staleSocketOfACrashedInstance();
+    void squattedNameStillStarts_data();
+    void squattedNameStillStarts();
+    void silentClientsDoNotHoldUpTheWindow();
 
 private:
     QSingleApplication *app;
@@ -45,6 +63,16 @@ void tst_SingleInstance::initTestCase()
 {
     QVERIFY(QFile::exists(panelProgram()));
     QVERIFY(!app->isRunning());
+}
+
+void tst_SingleInstance::channelIsTheUsersOwn()
+{
+    const QFileInfo channel(channelIn(qEnvironmentVariable("XDG_RUNTIME_DIR")));
+    QVERIFY(channel.exists());
+    QCOMPARE(channel.ownerId(), uint(getuid()));
+    QCOMPARE(channel.permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser
+                                       | QFile::WriteUser | QFile::ExeUser),
+             QFile::Permissions());
 }
 
 void tst_SingleInstance::secondStartHandsOverAndExits_data()
@@ -60,9 +88,9 @@ void tst_SingleInstance::secondStartHandsOverAndExits()
     QSignalSpy handOvers(app, SIGNAL(activateWindow()));
     QProcess second;
 
-    startPanel(second, QDir::tempPath(), work.path(), args);
+    startPanel(second, qEnvironmentVariable("XDG_RUNTIME_DIR"), work.path(), args);
 
-    QVERIFY(second.waitForFinished(10000));
+    QVERIFY(finishes(second));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
     QTRY_COMPARE(handOvers.count(), 1);
@@ -70,32 +98,90 @@ void tst_SingleInstance::secondStartHandsOverAndExits()
 
 void tst_SingleInstance::staleSocketOfACrashedInstance()
 {
-    QTemporaryDir socketDir;
+    QTemporaryDir runtimeDir;
     // What a crashed instance leaves behind: the name exists, nobody answers on it.
-    QFile stale(socketDir.filePath(QString::fromLatin1(ServerName)));
+    QFile stale(channelIn(runtimeDir.path()));
     QVERIFY(stale.open(QIODevice::WriteOnly));
     stale.close();
     QProcess first;
-    startPanel(first, socketDir.path(), work.path(), {});
+    startPanel(first, runtimeDir.path(), work.path(), {});
     QVERIFY(first.waitForStarted());
     QLocalSocket probe;
-    QTRY_VERIFY_WITH_TIMEOUT((probe.connectToServer(stale.fileName()), probe.waitForConnected(100)), 10000);
-    probe.disconnectFromServer();
+    QTRY_VERIFY_WITH_TIMEOUT((probe.abort(), probe.connectToServer(stale.fileName()), probe.waitForConnected(100)), 10000);
+    probe.abort();
 
     QProcess second;
-    startPanel(second, socketDir.path(), work.path(), {QStringLiteral("again")});
+    startPanel(second, runtimeDir.path(), work.path(), {QStringLiteral("again")});
 
-    QVERIFY(second.waitForFinished(10000));
+    QVERIFY(second.waitForFinished(15000));
     QCOMPARE(second.exitCode(), 0);
     QCOMPARE(first.state(), QProcess::Running);
     first.kill();
     first.waitForFinished();
 }
 
+void tst_SingleInstance::squattedNameStillStarts_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::newRow("silent") << QByteArray();
+    QTest::newRow("something else") << QByteArray("HTTP/1.0 400 Bad Request\r\n\r\n");
+}
+
+// Something that is not the panel listens on the panel's name: the panel starts
+// all the same, and says why it has no single-instance channel.
+void tst_SingleInstance::squattedNameStillStarts()
+{
+    QFETCH(QByteArray, answer);
+    QTemporaryDir runtimeDir;
+    QLocalServer squatter;
+    QVERIFY(squatter.listen(channelIn(runtimeDir.path())));
+    QByteArray heard;
+    connect(&squatter, &QLocalServer::newConnection, this, [&] {
+        QLocalSocket *client = squatter.nextPendingConnection();
+        connect(client, &QLocalSocket::readyRead, client, [&heard, client] { heard += client->readAll(); });
+        client->write(answer);
+    });
+    QProcess panel;
+
+    startPanel(panel, runtimeDir.path(), work.path(), {QStringLiteral("secret.sl")});
+
+    QVERIFY(panel.waitForStarted());
+    QByteArray errors;
+    QTRY_VERIFY_WITH_TIMEOUT((errors += panel.readAllStandardError()).contains("does not answer as the panel"), 15000);
+    QVERIFY2(errors.contains("starting without the single-instance channel"), errors.constData());
+    QCOMPARE(panel.state(), QProcess::Running);
+    QVERIFY(!heard.contains("secret.sl"));
+    panel.kill();
+    panel.waitForFinished();
+}
+
+// Clients that connect and say nothing must not stop this instance from
+// serving the next one (nor from running its window meanwhile).
+void tst_SingleInstance::silentClientsDoNotHoldUpTheWindow()
+{
+    const QString channel = channelIn(qEnvironmentVariable("XDG_RUNTIME_DIR"));
+    QSignalSpy handOvers(app, SIGNAL(activateWindow()));
+    std::vector<std::unique_ptr<QLocalSocket>> silent;
+    for (int i = 0; i < 10; ++i) {
+        silent.emplace_back(new QLocalSocket);
+        silent.back()->connectToServer(channel);
+    }
+    QLocalSocket talker;
+    talker.connectToServer(channel);
+    talker.write("word");
+    talker.disconnectFromServer();
+
+    QTRY_COMPARE(handOvers.count(), 1);
+    for (const auto &client : silent) {
+        QTRY_VERIFY(client->bytesAvailable() > 0);
+        QCOMPARE(client->state(), QLocalSocket::ConnectedState);
+    }
+}
+
 int main(int argc, char *argv[])
 {
-    QTemporaryDir socketDir;
-    qputenv("TMPDIR", socketDir.path().toLocal8Bit());
+    QTemporaryDir runtimeDir;
+    qputenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit());
     QSingleApplication app(argc, argv);
     tst_SingleInstance test(&app);
     return QTest::qExec(&test, argc, argv);

@@ -42,6 +42,9 @@ private slots:
     void switches();
     void factoryReset_data();
     void factoryReset();
+    void returnInAnEditSendsOnlyThatEdit_data();
+    void returnInAnEditSendsOnlyThatEdit();
+    void resetTakesOnlyClickOrSpace();
     void refreshKeepsReportedValues_data();
     void refreshKeepsReportedValues();
     void englishTexts_data();
@@ -209,6 +212,58 @@ void tst_SystemControl::factoryReset()
     QVERIFY(question.text().contains(QStringLiteral("是否恢复出厂设置？")));
     const QList<QVariant> reset{QByteArray::fromHex("358208FF"), frame("0308FF07")};
     QCOMPARE(*writes, sent ? QList<QList<QVariant>>{reset} : QList<QList<QVariant>>{});
+}
+
+void tst_SystemControl::returnInAnEditSendsOnlyThatEdit_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<int>("value");
+    const int items[6] = {2, 4, 6, 1, 3, 5};
+    for (int row = 0; row < 6; ++row) {
+        const int value = row < 3 ? 70 : 20;
+        QTest::addRow("row %d, Return", row) << row << int(Qt::Key_Return) << items[row] << value;
+        QTest::addRow("row %d, Enter", row) << row << int(Qt::Key_Enter) << items[row] << value;
+    }
+}
+
+// Return commits the edit and nothing else: no button of the dialog is pressed,
+// above all not the factory reset.
+void tst_SystemControl::returnInAnEditSendsOnlyThatEdit()
+{
+    QFETCH(int, row);
+    QFETCH(int, key);
+    QFETCH(int, item);
+    QFETCH(int, value);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    MyLineEdit *edit = dialog->getEdit(row);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::number(value));
+    ModalAnswer question(0);
+    QTest::keyClick(edit, Qt::Key(key));
+    QVERIFY2(!question.answered(), qPrintable(question.text()));
+    QCOMPARE(*writes, QList<QList<QVariant>>{setting(item, value)});
+}
+
+void tst_SystemControl::resetTakesOnlyClickOrSpace()
+{
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    auto *reset = dialog->findChild<QPushButton *>("pushButton_reset");
+    reset->setFocus();
+    {
+        ModalAnswer question(0);
+        QTest::keyClick(reset, Qt::Key_Return);
+        QTest::keyClick(reset, Qt::Key_Enter);
+        QVERIFY(!question.answered());
+    }
+    ModalAnswer question(0);
+    QTest::keyClick(reset, Qt::Key_Space);
+    QVERIFY(question.answered());
+    QVERIFY(writes->isEmpty());
 }
 
 void tst_SystemControl::refreshKeepsReportedValues_data()
