@@ -4,34 +4,22 @@
 // when DISPLAY is set or Xvfb can be started.
 //
 //   bench_startup [--runs N] [program...]     (default: both builds, 10 runs)
+#include "benchclock.h"
+#include "benchdisplay.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
-#include <cstdio>
-#include <ctime>
+
+using BenchClock::median;
 
 namespace {
 constexpr double GoalMs = 400;
-
-long long monotonicNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1000000000LL + now.tv_nsec;
-}
-
-double median(QVector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const int n = values.size();
-    return n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2;
-}
 
 // Milliseconds from the launch to the application object, to the window's
 // show (the constructors ran between) and to the first paint.
@@ -43,14 +31,13 @@ struct Run
     double peakMb = -1;
 };
 
-// One launch: from fork to the probe's line, on the given platform.
 Run launch(const QString &program, const QProcessEnvironment &env, const QString &workDir)
 {
     QProcess process;
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(workDir);
     process.setStandardErrorFile(QProcess::nullDevice());
-    const long long started = monotonicNs();
+    const long long started = BenchClock::monotonicNs();
     process.start(program, QStringList());
     if (!process.waitForFinished(20000)) {
         process.kill();
@@ -71,25 +58,6 @@ Run launch(const QString &program, const QProcessEnvironment &env, const QString
             run.peakMb = words.value(1).toLong() / 1024.0;
     }
     return run;
-}
-
-// An X server of our own when none is given: Xvfb picks a free display and
-// writes its number to our end of its standard output.
-QString startXvfb(QProcess &xvfb)
-{
-    const QString path = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (path.isEmpty())
-        return QString();
-    xvfb.start(path, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                      QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                      QStringLiteral("tcp")});
-    if (!xvfb.waitForStarted(5000))
-        return QString();
-    while (!xvfb.canReadLine()) {
-        if (!xvfb.waitForReadyRead(5000))
-            return QString();
-    }
-    return QStringLiteral(":") + QString::fromLatin1(xvfb.readLine().trimmed());
 }
 } // namespace
 
@@ -112,68 +80,51 @@ int main(int argc, char *argv[])
     QProcessEnvironment base = QProcessEnvironment::systemEnvironment();
     base.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(FIRSTPAINT_PROBE));
     base.insert(QStringLiteral("TMPDIR"), work.path());
-
-    QProcess xvfb;
-    QString display = base.value(QStringLiteral("DISPLAY"));
-    if (display.isEmpty())
-        display = startXvfb(xvfb);
-
-    QList<QPair<QString, QProcessEnvironment>> platforms;
-    QProcessEnvironment offscreen = base;
-    offscreen.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    platforms.append({QStringLiteral("offscreen"), offscreen});
-    if (!display.isEmpty()) {
-        QProcessEnvironment x11 = base;
-        x11.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        x11.insert(QStringLiteral("DISPLAY"), display);
-        platforms.append({QStringLiteral("X11 ") + display + (xvfb.state() == QProcess::Running ? " (Xvfb)" : ""), x11});
-    }
+    const BenchDisplays displays(base);
 
     QTextStream out(stdout);
     out << "start to first paint, whole process, median of " << runs << " (min..max); goal <= " << GoalMs
         << " ms\n";
-    for (const auto &platform : platforms) {
-        QVector<QVector<double>> times(programs.size()), apps(programs.size()), shows(programs.size()),
-            peaks(programs.size());
+    for (const auto &platform : displays.platforms()) {
+        QVector<QVector<Run>> results(programs.size());
         // Interleaved, so a change in load hits every program alike.
         for (int run = 0; run < runs; ++run) {
             for (int p = 0; p < programs.size(); ++p) {
                 const Run result = launch(programs.at(p), platform.second, work.path());
-                if (result.ms < 0)
-                    continue;
-                times[p] << result.ms;
-                apps[p] << result.appMs;
-                shows[p] << result.showMs;
-                peaks[p] << result.peakMb;
+                if (result.ms >= 0)
+                    results[p] << result;
             }
         }
         for (int p = 0; p < programs.size(); ++p) {
             // Programs named on the command line (say, an older build beside
             // this one) are shown by their path.
             const QString name = args.isEmpty() ? QDir(programs.at(p)).dirName() : programs.at(p);
-            if (times.at(p).isEmpty()) {
+            QVector<double> total, app, shown, peak;
+            for (const Run &run : results.at(p)) {
+                total << run.ms;
+                app << run.appMs;
+                shown << run.showMs;
+                peak << run.peakMb;
+            }
+            if (total.isEmpty()) {
                 out << "  " << platform.first << "  " << name << ": no first paint\n";
                 continue;
             }
-            const auto range = std::minmax_element(times.at(p).begin(), times.at(p).end());
-            const double ms = median(times.at(p));
-            out << QString("  %1  %2  %3 ms (%4..%5)  %6   app object %7, window built %8, painted +%9 ms;"
+            const auto range = std::minmax_element(total.begin(), total.end());
+            const double ms = median(total);
+            out << QString("  %1  %2  %3 ms (%4..%5)  %6   app object %7, window shown %8, painted +%9 ms;"
                            " peak memory %10 MB\n")
-                       .arg(platform.first, -16)
+                       .arg(platform.first, -12)
                        .arg(name, -20)
                        .arg(ms, 6, 'f', 1)
                        .arg(*range.first, 0, 'f', 0)
                        .arg(*range.second, 0, 'f', 0)
                        .arg(ms <= GoalMs ? "met" : "MISSED")
-                       .arg(median(apps.at(p)), 0, 'f', 0)
-                       .arg(median(shows.at(p)), 0, 'f', 0)
-                       .arg(ms - median(shows.at(p)), 0, 'f', 0)
-                       .arg(median(peaks.at(p)), 0, 'f', 1);
+                       .arg(median(app), 0, 'f', 0)
+                       .arg(median(shown), 0, 'f', 0)
+                       .arg(ms - median(shown), 0, 'f', 0)
+                       .arg(median(peak), 0, 'f', 1);
         }
-    }
-    if (xvfb.state() == QProcess::Running) {
-        xvfb.terminate();
-        xvfb.waitForFinished(3000);
     }
     return 0;
 }
