@@ -10,7 +10,9 @@
 #include "replydecode.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <array>
@@ -215,17 +217,28 @@ void MainView::blockReply(int block, const QByteArray &data)
 void MainView::finishReadOut()
 {
     ChannelTitles();
-    refreshPages();
+    // The message opens as soon as what is on screen shows the device's values;
+    // the pages out of sight follow once it is closed, before they can be turned to.
+    MainForm *shown = ui->tabWidget->currentWidget()->findChild<MainForm *>();
+    shown->refresh();
+    ui->widget_MainControl->refresh();
     AllData::Busy = false;
+    const QPointer<MainView> alive(this);
     if (AllData::FactoryReset) {
         AllData::FactoryReset = false;
         showMessage(byLanguage("恢复成功！", "Restore success!"),
                     byLanguage("成功恢复出厂设置！", "succeed restore factory setting!"), 1);
-        return;
+    } else {
+        if (CommunicationThread::getInstance()->linkType == 1)
+            showLinkState(true, labelText("已连接"));
+        showMessage(labelText("连接完成！"), labelText("     设备连接完成！"), 1);
     }
-    if (CommunicationThread::getInstance()->linkType == 1)
-        showLinkState(true, labelText("已连接"));
-    showMessage(labelText("连接完成！"), labelText("     设备连接完成！"), 1);
+    if (!alive)
+        return;
+    for (MainForm *page : channelPages(ui)) {
+        if (page != shown)
+            page->refresh();
+    }
 }
 
 void MainView::ChannelTitles()
@@ -243,8 +256,17 @@ void MainView::ChannelTitles()
         LOG_HERE << "AllData::ChannelNum:" << AllData::ChannelNum;
         return;
     }
-    ui->tabWidget->removeTab(3);
-    ui->tabWidget->insertTab(3, page, title);
+    QTabWidget *tabs = ui->tabWidget;
+    if (tabs->widget(3) == page) {
+        // Already in place: the new title, and the move to the neighbour tab
+        // that taking the shown output tab out and back in has always made.
+        if (tabs->currentIndex() == 3)
+            tabs->setCurrentIndex(2);
+        tabs->setTabText(3, title);
+        return;
+    }
+    tabs->removeTab(3);
+    tabs->insertTab(3, page, title);
 }
 
 void MainView::SendFirstData()
