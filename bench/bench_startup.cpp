@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -70,9 +71,13 @@ int main(int argc, char *argv[])
         runs = qMax(1, args.value(1).toInt());
         args = args.mid(2);
     }
-    const QStringList programs = args.isEmpty() ? QStringList{QStringLiteral(PANEL_PROGRAM),
-                                                              QStringLiteral(PANEL_EARLIER_PROGRAM)}
-                                                : args;
+    QStringList programs{QStringLiteral(PANEL_PROGRAM), QStringLiteral(PANEL_EARLIER_PROGRAM)};
+    if (!args.isEmpty()) {
+        // The programs run in a directory of their own.
+        programs.clear();
+        for (const QString &program : args)
+            programs << QFileInfo(program).absoluteFilePath();
+    }
 
     // A directory of its own: no ini file (Chinese, as a first start), and a
     // single-instance channel that no running panel answers.
@@ -98,7 +103,7 @@ int main(int argc, char *argv[])
         for (int p = 0; p < programs.size(); ++p) {
             // Programs named on the command line (say, an older build beside
             // this one) are shown by their path.
-            const QString name = args.isEmpty() ? QDir(programs.at(p)).dirName() : programs.at(p);
+            const QString name = args.isEmpty() ? QDir(programs.at(p)).dirName() : args.at(p);
             QVector<double> total, app, shown, peak;
             for (const Run &run : results.at(p)) {
                 total << run.ms;
