@@ -15,8 +15,6 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include <array>
-
 namespace {
 // Texts chosen by the language itself rather than by the translator.
 QString byLanguage(const char *chinese, const char *english)
@@ -25,12 +23,6 @@ QString byLanguage(const char *chinese, const char *english)
 }
 
 QString labelText(const char *source) { return QCoreApplication::translate("QLabel", source); }
-
-// The six channel hosts in the order the form builds them: page types 0..5.
-std::array<MainForm *, 6> channelPages(const Ui::MainView *ui)
-{
-    return {ui->widget_0, ui->widget_1, ui->widget_2, ui->widget_3, ui->widget_4, ui->widget_6};
-}
 
 struct LinkFailure
 {
@@ -56,6 +48,16 @@ const LinkFailure LinkFailures[] = {
 MainView::MainView(QWidget *parent) : QWidget(parent), ui(new Ui::MainView)
 {
     ui->setupUi(this);
+    // The channel hosts go into their tabs once the tab widget holds the tabs:
+    // a host built in a tab that has no parent yet would have every one of its
+    // widgets styled again when the tab widget takes the tab.
+    QWidget *const tabs[] = {ui->tab_0, ui->tab_1, ui->tab_2, ui->tab_3, ui->tab_4, ui->tab_5};
+    const char *const names[] = {"widget_0", "widget_1", "widget_2", "widget_3", "widget_4", "widget_6"};
+    for (int type = 0; type < 6; ++type) {
+        pages[type] = new MainForm(tabs[type]);
+        pages[type]->setObjectName(QLatin1String(names[type]));
+        tabs[type]->layout()->addWidget(pages[type]);
+    }
     AllData::CurrentPage = ui->tabWidget->currentIndex();
 
     QObject *link = CommunicationThread::getInstance();
@@ -100,7 +102,7 @@ void MainView::on_tabWidget_currentChanged(int index)
 
 void MainView::refreshPages()
 {
-    for (MainForm *page : channelPages(ui))
+    for (MainForm *page : pages)
         page->refresh();
     ui->widget_MainControl->refresh();
 }
@@ -116,7 +118,7 @@ void MainView::retranslate()
         ui->tabWidget->setTabText(3, labelText("超低音输出"));
     else if (AllData::ChannelNum == 0)
         ui->tabWidget->setTabText(3, labelText("后置输出"));
-    for (MainForm *page : channelPages(ui))
+    for (MainForm *page : pages)
         page->retranslate();
     ui->widget_MainControl->retranslate();
     prompt->retranslate();
@@ -168,7 +170,7 @@ void MainView::settingReply(int kind, int value, const QByteArray &data)
     case 0x04:
         if (value == 0x1B) {
             ReplyDecode::StoreEffectValues(data);
-            ui->widget_2->refresh();
+            pages[2]->refresh();
             showMessage(labelText("调用完成！"), labelText("效果模式调用完成！"), 1);
         }
         break;
@@ -235,7 +237,7 @@ void MainView::finishReadOut()
     }
     if (!alive)
         return;
-    for (MainForm *page : channelPages(ui)) {
+    for (MainForm *page : pages) {
         if (page != shown)
             page->refresh();
     }

@@ -14,6 +14,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -82,6 +83,8 @@ private slots:
     void ignoredReplies_data();
     void ignoredReplies();
     void secondResetAcknowledgementRestartsTimer();
+    void channelHostsInTheirTabs_data();
+    void channelHostsInTheirTabs();
     void fourthTab_data();
     void fourthTab();
     void shownOutputTabGivesWayToTheEffectTab_data();
@@ -586,6 +589,35 @@ void tst_MainView::secondResetAcknowledgementRestartsTimer()
     QCOMPARE(writes.first().at(1).toByteArray(), recall(AllData::ModeNum));
     QVERIFY(!writes.wait(900));
     QCOMPARE(writes.count(), 1);
+}
+
+void tst_MainView::channelHostsInTheirTabs_data()
+{
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("music") << "tab_0" << "widget_0" << "Music";
+    QTest::newRow("microphone") << "tab_1" << "widget_1" << "Microphone";
+    QTest::newRow("effect") << "tab_2" << "widget_2" << "Effect";
+    QTest::newRow("centre") << "tab_3" << "widget_3" << "CentreOut";
+    QTest::newRow("subwoofer") << "tab_4" << "widget_4" << "SubwooferOut";
+    QTest::newRow("rear") << "tab_5" << "widget_6" << "RearOutForm";
+}
+
+// Each tab holds its channel host in its layout, and the host its channel's page.
+void tst_MainView::channelHostsInTheirTabs()
+{
+    QFETCH(QString, tab);
+    QFETCH(QString, host);
+    QFETCH(QString, page);
+    auto *tabPage = view->findChild<QWidget *>(tab);
+    QVERIFY(tabPage);
+    auto *channel = tabPage->findChild<MainForm *>(host, Qt::FindDirectChildrenOnly);
+    QVERIFY(channel);
+    QVERIFY(tabPage->layout()->indexOf(channel) >= 0);
+    const QList<QWidget *> pages = channel->findChildren<QWidget *>();
+    QVERIFY(std::any_of(pages.begin(), pages.end(),
+                        [&](QWidget *w) { return QLatin1String(w->metaObject()->className()) == page; }));
 }
 
 void tst_MainView::fourthTab_data()
