@@ -469,10 +469,14 @@ void Form1::setEQMode(int mode)
     if (mode != 1 && mode != 2)
         return;
     const bool parametric = mode == 1;
+    const QString &style = parametric ? editNormalStyle : editLockedStyle;
     for (int band = 0; band < bandCount; ++band) {
         for (int row = FreqRow; row <= QRow; ++row) {
-            cell(row, band)->setEnabled(parametric);
-            cell(row, band)->setStyleSheet(parametric ? editNormalStyle : editLockedStyle);
+            QWidget *edit = cell(row, band);
+            edit->setEnabled(parametric);
+            // Setting a style sheet restyles the edit even when the text is the same.
+            if (edit->styleSheet() != style)
+                edit->setStyleSheet(style);
         }
     }
 }
