@@ -120,7 +120,7 @@ int main(int argc, char *argv[])
             out << QString("  %1  %2  %3 ms (%4..%5)  %6   app object %7, window shown %8, painted +%9 ms;"
                            " peak memory %10 MB\n")
                        .arg(platform.first, -12)
-                       .arg(name, -20)
+                       .arg(name, args.isEmpty() ? -20 : -34)
                        .arg(ms, 6, 'f', 1)
                        .arg(*range.first, 0, 'f', 0)
                        .arg(*range.second, 0, 'f', 0)
