@@ -4,10 +4,20 @@
 #include "mapperbind.h"
 
 #include <QLabel>
+#include <QScrollBar>
 #include <QSlider>
+#include <QStyle>
 
 namespace {
 constexpr int EffectGroup = 4;
+}
+
+void restyleScrollBars(QWidget *panel)
+{
+    for (QScrollBar *bar : panel->findChildren<QScrollBar *>()) {
+        bar->style()->unpolish(bar);
+        bar->style()->polish(bar);
+    }
 }
 
 EffectPanelRows::EffectPanelRows(QWidget *panel, int *values, QList<InputUnits::EffectUnit> units, int firstItem)

@@ -38,12 +38,17 @@ private:
     int firstItem;
 };
 
+// The scroll bars of a scroll area are styled while the area is built, before
+// the form gives the area the style sheet that sizes them; style them again.
+void restyleScrollBars(QWidget *panel);
+
 // Sets up a designer form on its widget, so the rows can be built right after it.
 template <class Form>
 Form *formSetUpOn(QWidget *widget)
 {
     Form *form = new Form;
     form->setupUi(widget);
+    restyleScrollBars(widget);
     return form;
 }
 

@@ -112,10 +112,10 @@ Form1::Form1(int page, QWidget *parent)
       sliderSelectedStyle(sliderStyle(":/Image/img/true.png"))
 {
     ui->setupUi(this);
+    applyBandRows();
     bindRoutes();
     connect(this, SIGNAL(CommunicationWrite(QByteArray,QByteArray)),
             CommunicationThread::getInstance(), SLOT(Write(QByteArray,QByteArray)));
-    applyBandRows();
 }
 
 Form1::~Form1()
@@ -137,8 +137,8 @@ QWidget *Form1::cell(int row, int band) const
     }
 }
 
-// Every band widget's signals reach one slot per (signal, column) through a
-// mapper whose id is the band index.
+// Every shown band widget's signals reach one slot per (signal, column) through
+// a mapper whose id is the band index.
 void Form1::bindRoutes()
 {
     struct Route {
@@ -196,6 +196,10 @@ void Form1::bindRoutes()
         mappers.emplace_back(new QSignalMapper);
         QSignalMapper *mapper = mappers.back().get();
         for (int band = 0; band < 31; ++band) {
+            // The bands beyond the channel's count stay hidden for good and can
+            // never be edited: binding their cells is the bulk of the work.
+            if (cell(route.row, band)->isHidden())
+                continue;
             if (route.row == SliderRow)
                 mapperBind.bind(AllData::bandWidgets.getGainSlider(band, ui), mapper, band, route.signal);
             else
@@ -469,10 +473,14 @@ void Form1::setEQMode(int mode)
     if (mode != 1 && mode != 2)
         return;
     const bool parametric = mode == 1;
+    const QString &style = parametric ? editNormalStyle : editLockedStyle;
     for (int band = 0; band < bandCount; ++band) {
         for (int row = FreqRow; row <= QRow; ++row) {
-            cell(row, band)->setEnabled(parametric);
-            cell(row, band)->setStyleSheet(parametric ? editNormalStyle : editLockedStyle);
+            QWidget *edit = cell(row, band);
+            edit->setEnabled(parametric);
+            // Setting a style sheet restyles the edit even when the text is the same.
+            if (edit->styleSheet() != style)
+                edit->setStyleSheet(style);
         }
     }
 }

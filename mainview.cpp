@@ -10,10 +10,10 @@
 #include "replydecode.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
-
-#include <array>
 
 namespace {
 // Texts chosen by the language itself rather than by the translator.
@@ -23,12 +23,6 @@ QString byLanguage(const char *chinese, const char *english)
 }
 
 QString labelText(const char *source) { return QCoreApplication::translate("QLabel", source); }
-
-// The six channel hosts in the order the form builds them: page types 0..5.
-std::array<MainForm *, 6> channelPages(const Ui::MainView *ui)
-{
-    return {ui->widget_0, ui->widget_1, ui->widget_2, ui->widget_3, ui->widget_4, ui->widget_6};
-}
 
 struct LinkFailure
 {
@@ -54,6 +48,16 @@ const LinkFailure LinkFailures[] = {
 MainView::MainView(QWidget *parent) : QWidget(parent), ui(new Ui::MainView)
 {
     ui->setupUi(this);
+    // The channel hosts go into their tabs once the tab widget holds the tabs:
+    // a host built in a tab that has no parent yet would have every one of its
+    // widgets styled again when the tab widget takes the tab.
+    QWidget *const tabs[] = {ui->tab_0, ui->tab_1, ui->tab_2, ui->tab_3, ui->tab_4, ui->tab_5};
+    const char *const names[] = {"widget_0", "widget_1", "widget_2", "widget_3", "widget_4", "widget_6"};
+    for (int type = 0; type < 6; ++type) {
+        pages[type] = new MainForm(tabs[type]);
+        pages[type]->setObjectName(QLatin1String(names[type]));
+        tabs[type]->layout()->addWidget(pages[type]);
+    }
     AllData::CurrentPage = ui->tabWidget->currentIndex();
 
     QObject *link = CommunicationThread::getInstance();
@@ -98,7 +102,7 @@ void MainView::on_tabWidget_currentChanged(int index)
 
 void MainView::refreshPages()
 {
-    for (MainForm *page : channelPages(ui))
+    for (MainForm *page : pages)
         page->refresh();
     ui->widget_MainControl->refresh();
 }
@@ -114,7 +118,7 @@ void MainView::retranslate()
         ui->tabWidget->setTabText(3, labelText("超低音输出"));
     else if (AllData::ChannelNum == 0)
         ui->tabWidget->setTabText(3, labelText("后置输出"));
-    for (MainForm *page : channelPages(ui))
+    for (MainForm *page : pages)
         page->retranslate();
     ui->widget_MainControl->retranslate();
     prompt->retranslate();
@@ -166,7 +170,7 @@ void MainView::settingReply(int kind, int value, const QByteArray &data)
     case 0x04:
         if (value == 0x1B) {
             ReplyDecode::StoreEffectValues(data);
-            ui->widget_2->refresh();
+            pages[2]->refresh();
             showMessage(labelText("调用完成！"), labelText("效果模式调用完成！"), 1);
         }
         break;
@@ -215,17 +219,28 @@ void MainView::blockReply(int block, const QByteArray &data)
 void MainView::finishReadOut()
 {
     ChannelTitles();
-    refreshPages();
+    // The message opens as soon as what is on screen shows the device's values;
+    // the pages out of sight follow once it is closed, before they can be turned to.
+    MainForm *shown = ui->tabWidget->currentWidget()->findChild<MainForm *>();
+    shown->refresh();
+    ui->widget_MainControl->refresh();
     AllData::Busy = false;
+    const QPointer<MainView> alive(this);
     if (AllData::FactoryReset) {
         AllData::FactoryReset = false;
         showMessage(byLanguage("恢复成功！", "Restore success!"),
                     byLanguage("成功恢复出厂设置！", "succeed restore factory setting!"), 1);
-        return;
+    } else {
+        if (CommunicationThread::getInstance()->linkType == 1)
+            showLinkState(true, labelText("已连接"));
+        showMessage(labelText("连接完成！"), labelText("     设备连接完成！"), 1);
     }
-    if (CommunicationThread::getInstance()->linkType == 1)
-        showLinkState(true, labelText("已连接"));
-    showMessage(labelText("连接完成！"), labelText("     设备连接完成！"), 1);
+    if (!alive)
+        return;
+    for (MainForm *page : pages) {
+        if (page != shown)
+            page->refresh();
+    }
 }
 
 void MainView::ChannelTitles()
@@ -243,8 +258,17 @@ void MainView::ChannelTitles()
         LOG_HERE << "AllData::ChannelNum:" << AllData::ChannelNum;
         return;
     }
-    ui->tabWidget->removeTab(3);
-    ui->tabWidget->insertTab(3, page, title);
+    QTabWidget *tabs = ui->tabWidget;
+    if (tabs->widget(3) == page) {
+        // Already in place: the new title, and the move to the neighbour tab
+        // that taking the shown output tab out and back in has always made.
+        if (tabs->currentIndex() == 3)
+            tabs->setCurrentIndex(2);
+        tabs->setTabText(3, title);
+        return;
+    }
+    tabs->removeTab(3);
+    tabs->insertTab(3, page, title);
 }
 
 void MainView::SendFirstData()

@@ -3,9 +3,12 @@
 
 #include <QWidget>
 
+#include <array>
+
 namespace Ui {
 class MainView;
 }
+class MainForm;
 class PromptDialog;
 class QTimer;
 
@@ -48,6 +51,9 @@ private:
     void showMessage(const QString &title, const QString &text, int type);
 
     Ui::MainView *ui;
+    // The channel hosts "widget_0" .. "widget_4" and "widget_6" of the tabs
+    // "tab_0" .. "tab_5": page types 0..5.
+    std::array<MainForm *, 6> pages;
     PromptDialog *prompt;
     QTimer *rereadTimer;
 };

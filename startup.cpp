@@ -10,8 +10,17 @@
 
 #include <cstdlib>
 
+void SkipUnusedOpenGl()
+{
+    // The panel paints with the raster engine only; loading the GL driver
+    // stack on X11 costs start-up time and tens of megabytes for nothing.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+}
+
 int RunPanel(int &argc, char **argv)
 {
+    SkipUnusedOpenGl();
     QSingleApplication app(argc, argv);
     if (app.isRunning())
         std::exit(0);

@@ -3,6 +3,7 @@
 #include "communicationthread.h"
 #include "language.h"
 #include "linkdisplay.h"
+#include "form1.h"
 #include "mainform.h"
 #include "mainview.h"
 #include "messagecatcher.h"
@@ -12,8 +13,11 @@
 
 #include <QtTest>
 
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -68,6 +72,7 @@ private slots:
     void readOut_data();
     void readOut();
     void readOutOverNetworkKeepsLinkDisplay();
+    void readOutShowsTheShownTabBeforeTheMessage();
     void presetRecall_data();
     void presetRecall();
     void factoryReset();
@@ -84,8 +89,12 @@ private slots:
     void ignoredReplies_data();
     void ignoredReplies();
     void secondResetAcknowledgementRestartsTimer();
+    void channelHostsInTheirTabs_data();
+    void channelHostsInTheirTabs();
     void fourthTab_data();
     void fourthTab();
+    void shownOutputTabGivesWayToTheEffectTab_data();
+    void shownOutputTabGivesWayToTheEffectTab();
     void retranslate_data();
     void retranslate();
     void centredSquare_data();
@@ -266,6 +275,48 @@ void tst_MainView::readOutOverNetworkKeepsLinkDisplay()
     QCOMPARE(AllData::Busy, false);
     QCOMPARE(conn->styleSheet(), image);
     QCOMPARE(status->text(), QStringLiteral("设备未连接"));
+}
+
+// The message opens once the tab on screen and the control panel show what was
+// read; the tabs out of sight show it by the time the message is closed.
+void tst_MainView::readOutShowsTheShownTabBeforeTheMessage()
+{
+    sim->model().setVariant(DeviceModel::Rear);
+    sim->model().setBody(patternBody(90));
+    sim->model().setSystemValue(DeviceModel::MusicVolume, 33);
+    tabs()->setCurrentIndex(1);
+    const auto firstGain = [this](const char *page) {
+        return view->findChild<MainForm *>(QLatin1String(page))
+            ->findChild<QLineEdit *>(QStringLiteral("lineEdit_Gain_1"))
+            ->text();
+    };
+    auto *musicVolume = view->findChild<QWidget *>(QStringLiteral("widget_MainControl"))
+                            ->findChild<QLineEdit *>(QStringLiteral("lineEdit_1"));
+    QString shownGain;
+    QString panelVolume;
+    QTimer answer;
+    answer.setInterval(5);
+    connect(&answer, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        shownGain = firstGain("widget_1");
+        panelVolume = musicVolume->text();
+        answer.stop();
+        dialog->done(1);
+    });
+    answer.start();
+    AllData::Busy = true;
+
+    QMetaObject::invokeMethod(link(), "init", Qt::QueuedConnection, Q_ARG(int, 1));
+
+    QTRY_VERIFY_WITH_TIMEOUT(!answer.isActive(), 10000);
+    QTRY_VERIFY(!AllData::Busy);
+    QVERIFY(AllData::EQ[0].Gain[0] != 0.0f && AllData::EQ[1].Gain[0] != 0.0f);
+    QCOMPARE(shownGain, BandText::gainText(AllData::EQ[1].Gain[0]));
+    QCOMPARE(panelVolume, QStringLiteral("33"));
+    QCOMPARE(firstGain("widget_0"), BandText::gainText(AllData::EQ[0].Gain[0]));
+    QCOMPARE(tabs()->currentIndex(), 1);
 }
 
 void tst_MainView::presetRecall_data()
@@ -597,6 +648,35 @@ void tst_MainView::secondResetAcknowledgementRestartsTimer()
     QCOMPARE(writes.count(), 1);
 }
 
+void tst_MainView::channelHostsInTheirTabs_data()
+{
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("music") << "tab_0" << "widget_0" << "Music";
+    QTest::newRow("microphone") << "tab_1" << "widget_1" << "Microphone";
+    QTest::newRow("effect") << "tab_2" << "widget_2" << "Effect";
+    QTest::newRow("centre") << "tab_3" << "widget_3" << "CentreOut";
+    QTest::newRow("subwoofer") << "tab_4" << "widget_4" << "SubwooferOut";
+    QTest::newRow("rear") << "tab_5" << "widget_6" << "RearOutForm";
+}
+
+// Each tab holds its channel host in its layout, and the host its channel's page.
+void tst_MainView::channelHostsInTheirTabs()
+{
+    QFETCH(QString, tab);
+    QFETCH(QString, host);
+    QFETCH(QString, page);
+    auto *tabPage = view->findChild<QWidget *>(tab);
+    QVERIFY(tabPage);
+    auto *channel = tabPage->findChild<MainForm *>(host, Qt::FindDirectChildrenOnly);
+    QVERIFY(channel);
+    QVERIFY(tabPage->layout()->indexOf(channel) >= 0);
+    const QList<QWidget *> pages = channel->findChildren<QWidget *>();
+    QVERIFY(std::any_of(pages.begin(), pages.end(),
+                        [&](QWidget *w) { return QLatin1String(w->metaObject()->className()) == page; }));
+}
+
 void tst_MainView::fourthTab_data()
 {
     QTest::addColumn<QList<int>>("variants");
@@ -626,6 +706,32 @@ void tst_MainView::fourthTab()
     QCOMPARE(AllData::CurrentPage, 1);
     tabs()->setCurrentIndex(3);
     QCOMPARE(AllData::CurrentPage, page);
+}
+
+// Taking the shown output tab out and putting a page back in its place has
+// always left the effect tab shown; a page already in place does the same.
+void tst_MainView::shownOutputTabGivesWayToTheEffectTab_data()
+{
+    QTest::addColumn<int>("variant");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("rear page in place, shown") << 0 << 3 << 2;
+    QTest::newRow("rear page in place, music shown") << 0 << 0 << 0;
+    QTest::newRow("subwoofer page put in, shown") << 1 << 3 << 2;
+    QTest::newRow("subwoofer page put in, microphone shown") << 1 << 1 << 1;
+    QTest::newRow("other variant, shown") << 7 << 3 << 3;
+}
+
+void tst_MainView::shownOutputTabGivesWayToTheEffectTab()
+{
+    QFETCH(int, variant);
+    QFETCH(int, current);
+    QFETCH(int, shown);
+    tabs()->setCurrentIndex(current);
+    AllData::ChannelNum = variant;
+    view->ChannelTitles();
+    QCOMPARE(tabs()->currentIndex(), shown);
+    QCOMPARE(AllData::CurrentPage, shown == 3 ? 5 : shown);
 }
 
 void tst_MainView::retranslate_data()

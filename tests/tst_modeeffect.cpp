@@ -4,7 +4,10 @@
 #include "mode_effect2.h"
 
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <functional>
@@ -55,6 +58,8 @@ private slots:
     void delayLookup();
     void disableGreysOut_data();
     void disableGreysOut();
+    void scrollBarTakesItsStyleSheet_data();
+    void scrollBarTakesItsStyleSheet();
 };
 
 void tst_ModeEffect::initTestCase()
@@ -160,6 +165,28 @@ void tst_ModeEffect::disableGreysOut()
         QVERIFY(!p.slider(i)->isEnabled());
         QCOMPARE(p.label(i)->styleSheet(), QStringLiteral("color: rgb(255, 140, 0);"));
     }
+}
+
+void tst_ModeEffect::scrollBarTakesItsStyleSheet_data()
+{
+    QTest::addColumn<int>("panel");
+    QTest::newRow("mode_effect1") << 1;
+    QTest::newRow("mode_effect2") << 2;
+}
+
+// Built inside a page that has a style sheet, as the effect tab builds it, a
+// panel's scroll bar still has the width the panel's own style sheet gives it.
+void tst_ModeEffect::scrollBarTakesItsStyleSheet()
+{
+    QFETCH(int, panel);
+    QWidget page;
+    page.setObjectName(QStringLiteral("page"));
+    page.setStyleSheet(QStringLiteral("QWidget#page{border:1px solid #646464;}"));
+    QWidget *built = panel == 1 ? static_cast<QWidget *>(new mode_effect1(&page)) : new mode_effect2(&page);
+    (new QVBoxLayout(&page))->addWidget(built);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QCOMPARE(built->findChild<QScrollArea *>()->verticalScrollBar()->width(), 13);
 }
 
 QTEST_MAIN(tst_ModeEffect)
