@@ -10,7 +10,6 @@
 #include "replydecode.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -220,27 +219,26 @@ void MainView::finishReadOut()
 {
     ChannelTitles();
     // The message opens as soon as what is on screen shows the device's values;
-    // the pages out of sight follow once it is closed, before they can be turned to.
+    // the pages out of sight follow from the message's own event loop.
     MainForm *shown = ui->tabWidget->currentWidget()->findChild<MainForm *>();
     shown->refresh();
     ui->widget_MainControl->refresh();
     AllData::Busy = false;
-    const QPointer<MainView> alive(this);
+    QTimer::singleShot(0, this, [this, shown] {
+        for (MainForm *page : pages) {
+            if (page != shown)
+                page->refresh();
+        }
+    });
     if (AllData::FactoryReset) {
         AllData::FactoryReset = false;
         showMessage(byLanguage("恢复成功！", "Restore success!"),
                     byLanguage("成功恢复出厂设置！", "succeed restore factory setting!"), 1);
-    } else {
-        if (CommunicationThread::getInstance()->linkType == 1)
-            showLinkState(true, labelText("已连接"));
-        showMessage(labelText("连接完成！"), labelText("     设备连接完成！"), 1);
-    }
-    if (!alive)
         return;
-    for (MainForm *page : pages) {
-        if (page != shown)
-            page->refresh();
     }
+    if (CommunicationThread::getInstance()->linkType == 1)
+        showLinkState(true, labelText("已连接"));
+    showMessage(labelText("连接完成！"), labelText("     设备连接完成！"), 1);
 }
 
 void MainView::ChannelTitles()

@@ -278,7 +278,7 @@ void tst_MainView::readOutOverNetworkKeepsLinkDisplay()
 }
 
 // The message opens once the tab on screen and the control panel show what was
-// read; the tabs out of sight show it by the time the message is closed.
+// read; the tabs out of sight follow while the message is open.
 void tst_MainView::readOutShowsTheShownTabBeforeTheMessage()
 {
     sim->model().setVariant(DeviceModel::Rear);
@@ -293,6 +293,7 @@ void tst_MainView::readOutShowsTheShownTabBeforeTheMessage()
     auto *musicVolume = view->findChild<QWidget *>(QStringLiteral("widget_MainControl"))
                             ->findChild<QLineEdit *>(QStringLiteral("lineEdit_1"));
     QString shownGain;
+    QString hiddenGain;
     QString panelVolume;
     QTimer answer;
     answer.setInterval(5);
@@ -301,6 +302,7 @@ void tst_MainView::readOutShowsTheShownTabBeforeTheMessage()
         if (!dialog)
             return;
         shownGain = firstGain("widget_1");
+        hiddenGain = firstGain("widget_0");
         panelVolume = musicVolume->text();
         answer.stop();
         dialog->done(1);
@@ -315,7 +317,7 @@ void tst_MainView::readOutShowsTheShownTabBeforeTheMessage()
     QVERIFY(AllData::EQ[0].Gain[0] != 0.0f && AllData::EQ[1].Gain[0] != 0.0f);
     QCOMPARE(shownGain, BandText::gainText(AllData::EQ[1].Gain[0]));
     QCOMPARE(panelVolume, QStringLiteral("33"));
-    QCOMPARE(firstGain("widget_0"), BandText::gainText(AllData::EQ[0].Gain[0]));
+    QCOMPARE(hiddenGain, BandText::gainText(AllData::EQ[0].Gain[0]));
     QCOMPARE(tabs()->currentIndex(), 1);
 }
 
