@@ -40,23 +40,19 @@ int parseFreq(const QString &text)
 
 float parseQ(const QString &text)
 {
-    return qBound(0.3f, finiteOrZero(text), 15.0f);
+    return qBound(MinQ, finiteOrZero(text), MaxQ);
 }
 
 float parseGain(const QString &text)
 {
-    return qBound(-12.0f, finiteOrZero(withoutUnit(text, QStringLiteral("dB"))), 12.0f);
-}
-
-float oneDecimal(float value)
-{
-    return QString::number(value, 'f', 1).toFloat() + 0.0f;
+    return qBound(MinGain, finiteOrZero(withoutUnit(text, QStringLiteral("dB"))), MaxGain);
 }
 
 QString freqText(float hz) { return QString::number(hz, 'g', 6) + QStringLiteral("Hz"); }
-QString qText(float q) { return QString::number(q, 'g', 6); }
-QString gainText(float dB) { return QString::number(dB, 'f', 1) + QStringLiteral("dB"); }
-int sliderPosition(float dB) { return static_cast<int>(AllData::GainToUnits(dB) * 0.5); }
+QString qText(float q) { return QString::number(AllData::LinkQ(q), 'g', 6); }
+QString gainText(float dB) { return QString::number(AllData::LinkGain(dB), 'f', 1) + QStringLiteral("dB"); }
+int sliderPosition(float dB) { return AllData::GainToByte(dB) / 2; }
+float sliderGain(int position) { return AllData::ByteToGain(2 * position); }
 
 int eqGroup(int page)
 {
@@ -265,16 +261,18 @@ void Form1::LineEdit_Freq_slot(int band)
 
 void Form1::LineEdit_QValue_slot(int band)
 {
-    const float q = parseQ(AllData::bandWidgets.getQEdit(band, ui)->text());
+    MyLineEdit *edit = AllData::bandWidgets.getQEdit(band, ui);
+    const float q = AllData::LinkQ(parseQ(edit->text()));
     AllData::SetChartQ(band, q, page, true);
     AllData::EQ[page].Q[band] = q;
+    edit->setText(qText(q));
     send(band);
 }
 
 void Form1::LineEdit_Gain_slot(int band)
 {
     MyLineEdit *edit = AllData::bandWidgets.getGainEdit(band, ui);
-    const float dB = parseGain(edit->text());
+    const float dB = AllData::LinkGain(parseGain(edit->text()));
     if (settingGainText || chartEditing)
         return;
     moveSliderTo(band, dB);
@@ -289,7 +287,7 @@ void Form1::LineSlider_Gain_slot(int band)
     if (settingSlider || chartEditing)
         return;
     const int position = AllData::bandWidgets.getGainSlider(band, ui)->value();
-    const float dB = static_cast<float>(position * 2 / 10.0 - 12.0);
+    const float dB = sliderGain(position);
     AllData::EQ[page].Gain[band] = dB;
     settingGainText = true;
     AllData::bandWidgets.getGainEdit(band, ui)->setText(gainText(dB));
@@ -324,7 +322,10 @@ void Form1::stepQ(int band, int direction)
     MyLineEdit *edit = AllData::bandWidgets.getQEdit(band, ui);
     if (!edit->hasFocus())
         return;
-    const float q = oneDecimal(qBound(0.3f, AllData::EQ[page].Q[band] + 0.1f * direction, 15.0f));
+    // Stepped in the link's units, so the value shown is the value sent.
+    const int units = qBound(AllData::QToByte(MinQ), AllData::QToByte(AllData::EQ[page].Q[band]) + direction,
+                             AllData::QToByte(MaxQ));
+    const float q = AllData::ByteToQ(units);
     AllData::SetChartQ(band, q, page, true);
     edit->setText(QString::number(q, 'f', 1));
     AllData::EQ[page].Q[band] = q;
@@ -336,9 +337,10 @@ void Form1::stepGain(int band, int direction)
     MyLineEdit *edit = AllData::bandWidgets.getGainEdit(band, ui);
     if (!edit->hasFocus())
         return;
-    // Stepped in the store's 0.1 dB units so that repeated steps do not drift.
-    const float units = static_cast<float>(AllData::GainToUnits(AllData::EQ[page].Gain[band]) + 2 * direction);
-    const float dB = oneDecimal(qBound(-12.0f, units / 10.0f - 12.0f, 12.0f));
+    // Stepped in the link's units, so repeated steps do not drift.
+    const int units = qBound(AllData::GainToByte(MinGain), AllData::GainToByte(AllData::EQ[page].Gain[band]) + 2 * direction,
+                             AllData::GainToByte(MaxGain));
+    const float dB = AllData::ByteToGain(units);
     AllData::SetChartGain(band, dB, page, true);
     edit->setText(gainText(dB));
     if (settingGainText || chartEditing)

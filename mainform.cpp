@@ -132,8 +132,8 @@ void MainForm::EQ_ValueChange(GEQ_Param Param)
     if (band >= 0 && band <= 9 && band < AllData::EQ[type].BandCount) {
         EQ_Channel &r = AllData::EQ[type];
         r.Freq[band] = Param.freq;
-        r.Gain[band] = BandText::oneDecimal(Param.gain);
-        r.Q[band] = BandText::oneDecimal(Param.q);
+        r.Gain[band] = AllData::LinkGain(Param.gain);
+        r.Q[band] = AllData::LinkQ(Param.q);
         // The editor's handlers stay quiet while its widgets follow the chart.
         form1->chartEditing = true;
         const BandWidgets &widgets = AllData::bandWidgets;
