@@ -252,7 +252,7 @@ void Form1::send(int band)
 void Form1::LineEdit_Freq_slot(int band)
 {
     MyLineEdit *edit = AllData::bandWidgets.getFreqEdit(band, ui);
-    const int hz = parseFreq(edit->text());
+    const int hz = AllData::LinkFreq(parseFreq(edit->text()));
     AllData::SetChartFreq(band, hz, page, true);
     AllData::EQ[page].Freq[band] = hz;
     edit->setText(freqText(hz));

@@ -111,6 +111,11 @@ int AllData::FreqToIndex(int hz)
     return (hz - 4000) / 10 + 1255;
 }
 
+int AllData::LinkFreq(int hz)
+{
+    return IndexToFreq(FreqToIndex(hz));
+}
+
 // Link units are tenths: byte = (value - offset) x 10 to the nearest whole unit,
 // so the byte sent always decodes to the value shown with one decimal.
 static int tenthsOf(float value, double offset)
@@ -194,9 +199,10 @@ void AllData::ResetEQ(int page)
     if (page < 0 || page > 5)
         return;
     EQ_Channel &r = EQ[page];
+    // The device holds a frequency as its grid point; the page shows that one.
     for (int band = 0; band < 7; ++band) {
         if (ResetFreqs[page][band] >= 0)
-            r.Freq[band] = ResetFreqs[page][band];
+            r.Freq[band] = LinkFreq(int(ResetFreqs[page][band]));
     }
     if (r.BandCount == 10) {
         r.Freq[7] = 6300;

@@ -103,6 +103,8 @@ public:
     // Conversions (alldata.cpp)
     static int IndexToFreq(int index);
     static int FreqToIndex(int hz);
+    // The frequency the link carries for hz: the grid point at or below it.
+    static int LinkFreq(int hz);
     static float ByteToGain(double b);
     static float ByteToGain(float b);
     static float ByteToGain(int b);

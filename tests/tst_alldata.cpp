@@ -184,10 +184,12 @@ void tst_AllData::resetTenBandRecord()
 void tst_AllData::resetMinusOneUsesCurrentPage()
 {
     AllData::CurrentPage = 2;
-    AllData::EQ[2].Freq[4] = 629;
+    AllData::EQ[2].Freq[4] = 2000;
     AllData::EQ[2].Bypass = 255;
     AllData::ResetEQ(-1);
-    QCOMPARE(AllData::EQ[2].Freq[4], 630.0f);
+    // 630 Hz lies between grid points; the device keeps 629 Hz.
+    QCOMPARE(AllData::EQ[2].Freq[4], 629.0f);
+    QCOMPARE(AllData::EQ[2].Freq[5], 998.0f);
     QCOMPARE(AllData::EQ[2].Bypass, 255);
     AllData::CurrentPage = 0;
 }

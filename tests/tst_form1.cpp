@@ -126,10 +126,13 @@ void tst_Form1::typedFrequency_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("hz");
     QTest::addColumn<int>("index");
-    QTest::newRow("plain") << "1000" << 1000 << 471;
-    QTest::newRow("Hz") << "1000Hz" << 1000 << 471;
-    QTest::newRow("hz") << "1000hz" << 1000 << 471;
-    QTest::newRow("HZ") << "1000HZ" << 1000 << 471;
+    QTest::newRow("plain") << "1001" << 1001 << 472;
+    QTest::newRow("Hz") << "1001Hz" << 1001 << 472;
+    QTest::newRow("hz") << "1001hz" << 1001 << 472;
+    QTest::newRow("HZ") << "1001HZ" << 1001 << 472;
+    // Between grid points: the edit shows the frequency the device keeps.
+    QTest::newRow("off the grid") << "1000" << 998 << 471;
+    QTest::newRow("4009") << "4009" << 4000 << 1255;
     QTest::newRow("fraction is not a whole number") << "1000.5" << 20 << 0;
     QTest::newRow("above range") << "30000" << 20000 << 2855;
     QTest::newRow("below range") << "5" << 20 << 0;
