@@ -122,13 +122,12 @@ void SubwooferOut::Edit_slot(int id)
     editing = true;
     QLineEdit *edit = getEdit(id);
     if (id == Volume || id == MicVolume) {
-        const auto entry = readVolumeEntry(edit->text());
-        if (entry) {
-            storeOf(id) = entry->step;
-            getSlider(id)->setValue(entry->step);
-            send(itemOf(id), entry->step);
+        if (const std::optional<int> step = readVolumeStep(edit->text())) {
+            storeOf(id) = *step;
+            getSlider(id)->setValue(*step);
+            send(itemOf(id), *step);
         }
-        edit->setText(entry ? entry->text : volumeText(storeOf(id)));
+        edit->setText(volumeText(storeOf(id)));
         editing = false;
         return;
     }

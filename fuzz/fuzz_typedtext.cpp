@@ -20,13 +20,12 @@ void require(bool condition)
 
 void checkVolume(const QString &text)
 {
-    const std::optional<VolumeEntry> entry = readVolumeEntry(text);
-    if (!entry)
+    const std::optional<int> step = readVolumeStep(text);
+    if (!step)
         return;
-    require(entry->step >= 0 && entry->step <= 80);
-    // The text the edit then shows reads back to the same step and text.
-    const std::optional<VolumeEntry> again = readVolumeEntry(entry->text);
-    require(again && again->step == entry->step && again->text == entry->text);
+    require(*step >= 0 && *step <= 80);
+    // The text the edit then shows reads back to the same step.
+    require(readVolumeStep(volumeText(*step)) == step);
 }
 
 void checkBand(const QString &text)
