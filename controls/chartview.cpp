@@ -1,6 +1,7 @@
 #include "chartview.h"
 
 #include "eqresponse.h"
+#include "wheeldelta.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -916,10 +917,8 @@ void Chartview::dragQ(int x)
 
 void Chartview::wheelEvent(QWheelEvent *event)
 {
-    const QPoint angle = event->angleDelta();
-    const int delta = std::abs(angle.x()) > std::abs(angle.y()) ? angle.x() : angle.y();
     if (isBand(SelectIndex)) {
-        bandData.gain[SelectIndex] = wheelGain(bandData.gain[SelectIndex], delta);
+        bandData.gain[SelectIndex] = wheelGain(bandData.gain[SelectIndex], wheelDelta(event));
         repaintSelection();
     }
     emit selectChang(SelectIndex);

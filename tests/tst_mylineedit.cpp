@@ -64,20 +64,23 @@ void tst_MyLineEdit::keys()
 void tst_MyLineEdit::wheel_data()
 {
     QTest::addColumn<bool>("focused");
-    QTest::addColumn<int>("delta");
+    QTest::addColumn<QPoint>("delta");
     QTest::addColumn<int>("to");
     QTest::addColumn<int>("down");
-    QTest::newRow("away, focused") << true << 120 << 1 << 0;
-    QTest::newRow("toward, focused") << true << -120 << 0 << 1;
-    QTest::newRow("away, no focus") << false << 120 << 0 << 0;
-    QTest::newRow("toward, no focus") << false << -120 << 0 << 0;
+    QTest::newRow("away, focused") << true << QPoint(0, 120) << 1 << 0;
+    QTest::newRow("toward, focused") << true << QPoint(0, -120) << 0 << 1;
+    // A diagonal stroke steps along the axis it mostly went: across, here.
+    QTest::newRow("diagonal, mostly away") << true << QPoint(120, -8) << 1 << 0;
+    QTest::newRow("diagonal, mostly toward") << true << QPoint(-120, 8) << 0 << 1;
+    QTest::newRow("away, no focus") << false << QPoint(0, 120) << 0 << 0;
+    QTest::newRow("toward, no focus") << false << QPoint(0, -120) << 0 << 0;
 }
 
 // The wheel reports only with the focus, never edits, and never scrolls the page.
 void tst_MyLineEdit::wheel()
 {
     QFETCH(bool, focused);
-    QFETCH(int, delta);
+    QFETCH(QPoint, delta);
     ScrollPage page;
     auto *edit = page.add<MyLineEdit>();
     auto *other = page.add<MyLineEdit>();
