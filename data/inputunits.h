@@ -21,8 +21,8 @@ QString musicLimitText(int step);
 // Effect high cut: kHz = 4 + step / 100, step 0..1400.
 constexpr int HighCutMaxStep = 1400;
 QString highCutText(int step);
-// A typed kHz value (a trailing "KHz" is allowed) as a step held within 0..1400;
-// no value for text that is no number.
+// A typed kHz value (a trailing "KHz" is allowed) as the nearest step, held within
+// 0..1400; no value for text that is no number.
 std::optional<int> highCutTextToStep(const QString &text);
 
 // Music key steps 0..10: "b5".."b1", "<>" (normal, step 5), "#1".."#5".

@@ -109,7 +109,10 @@ void tst_InputUnits::typedHighCut_data()
     QTest::addColumn<std::optional<int>>("step");
     QTest::newRow("5.5") << "5.5" << std::optional<int>(150);
     QTest::newRow("5.5KHz") << "5.5KHz" << std::optional<int>(150);
-    QTest::newRow("6.7 truncates in single precision") << "6.7" << std::optional<int>(269);
+    // To the nearest 10 Hz: 6.7 in single precision lies just below 6.7.
+    QTest::newRow("6.7") << "6.7" << std::optional<int>(270);
+    QTest::newRow("6.694 rounds down") << "6.694" << std::optional<int>(269);
+    QTest::newRow("6.695 rounds up") << "6.695KHz" << std::optional<int>(270);
     QTest::newRow("18") << "18" << std::optional<int>(1400);
     QTest::newRow("4") << "4" << std::optional<int>(0);
     QTest::newRow("below 4 kHz held at 0") << "3" << std::optional<int>(0);
