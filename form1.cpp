@@ -24,28 +24,34 @@ QString withoutUnit(QString text, const QString &unit)
 }
 
 // A number that is not finite ("nan", "inf") is no number either.
-float finiteOrZero(const QString &text)
+std::optional<float> finiteNumber(const QString &text)
 {
     bool ok = false;
     const float value = text.toFloat(&ok);
-    return ok && std::isfinite(value) ? value : 0.0f;
+    return ok && std::isfinite(value) ? std::optional<float>(value) : std::nullopt;
+}
+
+std::optional<float> bounded(std::optional<float> value, float low, float high)
+{
+    return value ? std::optional<float>(qBound(low, *value, high)) : std::nullopt;
 }
 } // namespace
 
-int parseFreq(const QString &text)
+std::optional<int> parseFreq(const QString &text)
 {
-    const int hz = withoutUnit(text, QStringLiteral("Hz")).toInt(nullptr, 10);
-    return qBound(20, hz, 20000);
+    bool ok = false;
+    const int hz = withoutUnit(text, QStringLiteral("Hz")).toInt(&ok, 10);
+    return ok ? std::optional<int>(qBound(20, hz, 20000)) : std::nullopt;
 }
 
-float parseQ(const QString &text)
+std::optional<float> parseQ(const QString &text)
 {
-    return qBound(MinQ, finiteOrZero(text), MaxQ);
+    return bounded(finiteNumber(text), MinQ, MaxQ);
 }
 
-float parseGain(const QString &text)
+std::optional<float> parseGain(const QString &text)
 {
-    return qBound(MinGain, finiteOrZero(withoutUnit(text, QStringLiteral("dB"))), MaxGain);
+    return bounded(finiteNumber(withoutUnit(text, QStringLiteral("dB"))), MinGain, MaxGain);
 }
 
 QString freqText(float hz) { return QString::number(hz, 'g', 6) + QStringLiteral("Hz"); }
@@ -249,10 +255,16 @@ void Form1::send(int band)
     emit CommunicationWrite(bandFlag(page), bandData(page, band));
 }
 
+// Text that is no number changes nothing: the edit shows the band's value again.
 void Form1::LineEdit_Freq_slot(int band)
 {
     MyLineEdit *edit = AllData::bandWidgets.getFreqEdit(band, ui);
-    const int hz = AllData::LinkFreq(parseFreq(edit->text()));
+    const std::optional<int> typed = parseFreq(edit->text());
+    if (!typed) {
+        edit->setText(freqText(AllData::EQ[page].Freq[band]));
+        return;
+    }
+    const int hz = AllData::LinkFreq(*typed);
     AllData::SetChartFreq(band, hz, page, true);
     AllData::EQ[page].Freq[band] = hz;
     edit->setText(freqText(hz));
@@ -262,7 +274,12 @@ void Form1::LineEdit_Freq_slot(int band)
 void Form1::LineEdit_QValue_slot(int band)
 {
     MyLineEdit *edit = AllData::bandWidgets.getQEdit(band, ui);
-    const float q = AllData::LinkQ(parseQ(edit->text()));
+    const std::optional<float> typed = parseQ(edit->text());
+    if (!typed) {
+        edit->setText(qText(AllData::EQ[page].Q[band]));
+        return;
+    }
+    const float q = AllData::LinkQ(*typed);
     AllData::SetChartQ(band, q, page, true);
     AllData::EQ[page].Q[band] = q;
     edit->setText(qText(q));
@@ -271,10 +288,15 @@ void Form1::LineEdit_QValue_slot(int band)
 
 void Form1::LineEdit_Gain_slot(int band)
 {
-    MyLineEdit *edit = AllData::bandWidgets.getGainEdit(band, ui);
-    const float dB = AllData::LinkGain(parseGain(edit->text()));
     if (settingGainText || chartEditing)
         return;
+    MyLineEdit *edit = AllData::bandWidgets.getGainEdit(band, ui);
+    const std::optional<float> typed = parseGain(edit->text());
+    if (!typed) {
+        edit->setText(gainText(AllData::EQ[page].Gain[band]));
+        return;
+    }
+    const float dB = AllData::LinkGain(*typed);
     moveSliderTo(band, dB);
     AllData::SetChartGain(band, dB, page, true);
     AllData::EQ[page].Gain[band] = dB;

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QSignalMapper;
@@ -20,14 +21,14 @@ constexpr float MinQ = 0.3f;
 constexpr float MaxQ = 15.0f;
 constexpr float MinGain = -12.0f;
 constexpr float MaxGain = 12.0f;
-// Typed frequency: an optional "Hz" in any case, then a whole number; anything
-// else reads as 0. Held within 20..20000 Hz.
-int parseFreq(const QString &text);
-// Typed Q, held within 0.3..15; text that is not a finite number reads as 0.
-float parseQ(const QString &text);
-// Typed gain with an optional "dB" in any case, held within -12..12; text that
-// is not a finite number reads as 0.
-float parseGain(const QString &text);
+// Typed frequency: a whole number with an optional "Hz" in any case, held within
+// 20..20000 Hz. No value for anything else.
+std::optional<int> parseFreq(const QString &text);
+// Typed Q, held within 0.3..15; no value for text that is not a finite number.
+std::optional<float> parseQ(const QString &text);
+// Typed gain with an optional "dB" in any case, held within -12..12; no value for
+// text that is not a finite number.
+std::optional<float> parseGain(const QString &text);
 QString freqText(float hz);
 // Q and gain as the link carries them, one decimal, never "-0.0".
 QString qText(float q);

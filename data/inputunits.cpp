@@ -18,9 +18,11 @@ QString hzText(int index)
     return QString::number(AllData::IndexToFreq(index)) + QStringLiteral("Hz");
 }
 
-int hzTextToIndex(const QString &text)
+std::optional<int> hzTextToIndex(const QString &text)
 {
-    return AllData::FreqToIndex(withoutSuffix(text, QStringLiteral("Hz")).toInt());
+    bool ok = false;
+    const int hz = withoutSuffix(text, QStringLiteral("Hz")).toInt(&ok);
+    return ok ? std::optional<int>(AllData::FreqToIndex(hz)) : std::nullopt;
 }
 
 QString musicLimitText(int step)

@@ -11,9 +11,9 @@ namespace InputUnits {
 
 // A cut frequency index as its edit shows it: "30Hz" for index 10.
 QString hzText(int index);
-// A typed frequency (a trailing "Hz" is allowed) as a frequency index; text that is
-// no number counts as 0 Hz.
-int hzTextToIndex(const QString &text);
+// A typed frequency (a trailing "Hz" is allowed) as a frequency index; no value for
+// text that is no whole number.
+std::optional<int> hzTextToIndex(const QString &text);
 
 // Music output limit step 0..6 as volts ("OFF", "0.775V" .. "2V"); empty outside.
 QString musicLimitText(int step);

@@ -31,28 +31,30 @@ void checkVolume(const QString &text)
 void checkBand(const QString &text)
 {
     using namespace BandText;
-    const int hz = parseFreq(text);
-    require(hz >= 20 && hz <= 20000 && parseFreq(freqText(hz)) == hz);
-    const float q = parseQ(text);
-    require(std::isfinite(q) && q >= 0.3f && q <= 15.0f);
-    const int qByte = AllData::QToByte(q);
-    require(qByte >= 3 && qByte <= 150);
-    const float dB = parseGain(text);
-    require(std::isfinite(dB) && dB >= -12.0f && dB <= 12.0f);
-    const int gainByte = AllData::GainToByte(dB);
-    require(gainByte >= 0 && gainByte <= 240);
-    // The gain edit shows one decimal; that text, read again, stays as shown.
-    const float shown = parseGain(gainText(dB));
-    require(parseGain(gainText(shown)) == shown);
+    if (const std::optional<int> hz = parseFreq(text))
+        require(*hz >= 20 && *hz <= 20000 && parseFreq(freqText(*hz)) == hz);
+    if (const std::optional<float> q = parseQ(text)) {
+        require(std::isfinite(*q) && *q >= 0.3f && *q <= 15.0f);
+        const int qByte = AllData::QToByte(*q);
+        require(qByte >= 3 && qByte <= 150);
+    }
+    if (const std::optional<float> dB = parseGain(text)) {
+        require(std::isfinite(*dB) && *dB >= -12.0f && *dB <= 12.0f);
+        const int gainByte = AllData::GainToByte(*dB);
+        require(gainByte >= 0 && gainByte <= 240);
+        // The gain edit shows the gain sent; that text reads back to the same byte.
+        const std::optional<float> shown = parseGain(gainText(*dB));
+        require(shown && AllData::GainToByte(*shown) == gainByte);
+    }
 }
 
 void checkCuts(const QString &text)
 {
-    const int index = InputUnits::hzTextToIndex(text);
+    const std::optional<int> index = InputUnits::hzTextToIndex(text);
     // An index of the link's range is shown as its frequency, and that text reads
     // back to it. (The edits' validators keep typed cuts far inside the range.)
-    if (index >= 0 && index <= MaxIndex)
-        require(InputUnits::hzTextToIndex(InputUnits::hzText(index)) == index);
+    if (index && *index >= 0 && *index <= MaxIndex)
+        require(InputUnits::hzTextToIndex(InputUnits::hzText(*index)) == index);
     const std::optional<int> step = InputUnits::highCutTextToStep(text);
     require(!step || (*step >= 0 && *step <= InputUnits::HighCutMaxStep));
 }

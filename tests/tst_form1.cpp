@@ -90,6 +90,8 @@ private slots:
     void init();
     void typedFrequency_data();
     void typedFrequency();
+    void noNumberChangesNothing_data();
+    void noNumberChangesNothing();
     void typedQ_data();
     void typedQ();
     void typedGain_data();
@@ -133,10 +135,8 @@ void tst_Form1::typedFrequency_data()
     // Between grid points: the edit shows the frequency the device keeps.
     QTest::newRow("off the grid") << "1000" << 998 << 471;
     QTest::newRow("4009") << "4009" << 4000 << 1255;
-    QTest::newRow("fraction is not a whole number") << "1000.5" << 20 << 0;
     QTest::newRow("above range") << "30000" << 20000 << 2855;
     QTest::newRow("below range") << "5" << 20 << 0;
-    QTest::newRow("not a number") << "abc" << 20 << 0;
 }
 
 void tst_Form1::typedFrequency()
@@ -153,6 +153,42 @@ void tst_Form1::typedFrequency()
     QCOMPARE(editor.onlyFrame().toHex(' '), bandFrame(2, 2, 10, 120, index).toHex(' '));
 }
 
+// Text that is no number sends nothing; the edits show the band's values again.
+void tst_Form1::noNumberChangesNothing_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("frequency fraction") << int(Freq) << "1000.5" << "400Hz";
+    QTest::newRow("frequency letters") << int(Freq) << "abc" << "400Hz";
+    QTest::newRow("frequency grouped") << int(Freq) << "1,000" << "400Hz";
+    QTest::newRow("frequency empty") << int(Freq) << "" << "400Hz";
+    QTest::newRow("Q letters") << int(Q) << "abc" << "2.5";
+    QTest::newRow("Q nan") << int(Q) << "nan" << "2.5";
+    QTest::newRow("Q inf") << int(Q) << "inf" << "2.5";
+    QTest::newRow("Q -inf") << int(Q) << "-inf" << "2.5";
+    QTest::newRow("Q decimal comma") << int(Q) << "2,5" << "2.5";
+    QTest::newRow("gain letters") << int(Gain) << "loud" << "-3.4dB";
+    QTest::newRow("gain nan") << int(Gain) << "nan" << "-3.4dB";
+    QTest::newRow("gain inf") << int(Gain) << "infdB" << "-3.4dB";
+    QTest::newRow("gain only unit") << int(Gain) << "dB" << "-3.4dB";
+}
+
+void tst_Form1::noNumberChangesNothing()
+{
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    AllData::EQ[0].Q[2] = 2.5f;
+    AllData::EQ[0].Gain[2] = AllData::ByteToGain(86);
+    Editor editor(0);
+    const EQ_Channel before = AllData::EQ[0];
+    editor.type(row, 2, text);
+    QCOMPARE(editor.sent.count(), 0);
+    QCOMPARE(editor.edit(row, 2)->text(), shown);
+    QVERIFY(std::memcmp(&before, &AllData::EQ[0], sizeof before) == 0);
+}
+
 void tst_Form1::typedQ_data()
 {
     QTest::addColumn<QString>("text");
@@ -166,10 +202,7 @@ void tst_Form1::typedQ_data()
     QTest::newRow("1.25 rounds half up") << "1.25" << 1.3f << "1.3" << 13;
     QTest::newRow("above 15") << "20" << 15.0f << "15" << 150;
     QTest::newRow("below 0.3") << "0.1" << 0.3f << "0.3" << 3;
-    QTest::newRow("not a number") << "abc" << 0.3f << "0.3" << 3;
-    QTest::newRow("nan") << "nan" << 0.3f << "0.3" << 3;
-    QTest::newRow("inf") << "inf" << 0.3f << "0.3" << 3;
-    QTest::newRow("-inf") << "-inf" << 0.3f << "0.3" << 3;
+    QTest::newRow("exponent") << "1e1" << 10.0f << "10" << 100;
 }
 
 void tst_Form1::typedQ()
@@ -202,9 +235,6 @@ void tst_Form1::typedGain_data()
     QTest::newRow("-0.06") << "-0.06dB" << -0.1f << "-0.1dB" << 59 << 119;
     QTest::newRow("Db") << "6Db" << 6.0f << "6.0dB" << 90 << 180;
     QTest::newRow("above range DB") << "12.5DB" << 12.0f << "12.0dB" << 120 << 240;
-    QTest::newRow("not a number") << "loud" << 0.0f << "0.0dB" << 60 << 120;
-    QTest::newRow("nan") << "nan" << 0.0f << "0.0dB" << 60 << 120;
-    QTest::newRow("inf") << "inf" << 0.0f << "0.0dB" << 60 << 120;
 }
 
 void tst_Form1::typedGain()

@@ -50,20 +50,22 @@ void tst_InputUnits::hzTexts()
 void tst_InputUnits::typedHz_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("index");
-    QTest::newRow("20") << "20" << 0;
-    QTest::newRow("151 snaps down") << "151" << 130;
-    QTest::newRow("153") << "153" << 131;
-    QTest::newRow("200") << "200" << 155;
-    QTest::newRow("with Hz") << "30Hz" << 10;
-    QTest::newRow("lower-case hz is no number") << "30hz" << -20;
-    QTest::newRow("1001") << "1001" << 472;
+    QTest::addColumn<std::optional<int>>("index");
+    QTest::newRow("20") << "20" << std::optional<int>(0);
+    QTest::newRow("151 snaps down") << "151" << std::optional<int>(130);
+    QTest::newRow("153") << "153" << std::optional<int>(131);
+    QTest::newRow("200") << "200" << std::optional<int>(155);
+    QTest::newRow("with Hz") << "30Hz" << std::optional<int>(10);
+    QTest::newRow("1001") << "1001" << std::optional<int>(472);
+    QTest::newRow("lower-case hz is no number") << "30hz" << std::optional<int>();
+    QTest::newRow("grouped is no number") << "1,000" << std::optional<int>();
+    QTest::newRow("empty is no number") << "" << std::optional<int>();
 }
 
 void tst_InputUnits::typedHz()
 {
     QFETCH(QString, text);
-    QFETCH(int, index);
+    QFETCH(std::optional<int>, index);
     QCOMPARE(hzTextToIndex(text), index);
 }
 
