@@ -239,13 +239,20 @@ void Form1::applyBandRows()
     }
 }
 
+// Every focus move restyles a band; a style sheet set again is parsed again.
+static void restyle(QWidget *widget, const QString &style)
+{
+    if (widget->styleSheet() != style)
+        widget->setStyleSheet(style);
+}
+
 void Form1::setBandStyles(int band, bool selected)
 {
     const QString &editStyle = selected ? editSelectedStyle : editNormalStyle;
     for (int row = FreqRow; row <= GainRow; ++row)
-        cell(row, band)->setStyleSheet(editStyle);
-    AllData::bandWidgets.getBandLabel(band, ui)->setStyleSheet(selected ? labelSelectedStyle : labelNormalStyle);
-    AllData::bandWidgets.getGainSlider(band, ui)->setStyleSheet(selected ? sliderSelectedStyle : sliderNormalStyle);
+        restyle(cell(row, band), editStyle);
+    restyle(AllData::bandWidgets.getBandLabel(band, ui), selected ? labelSelectedStyle : labelNormalStyle);
+    restyle(AllData::bandWidgets.getGainSlider(band, ui), selected ? sliderSelectedStyle : sliderNormalStyle);
 }
 
 void Form1::send(int band)
