@@ -4,8 +4,7 @@
 #include "alldata.h"
 #include "communicationthread.h"
 #include "mapperbind.h"
-
-#include <QIntValidator>
+#include "wholenumbervalidator.h"
 
 namespace {
 const int Group = 6;
@@ -22,7 +21,7 @@ CentreOut::CentreOut(QWidget *parent) : QWidget(parent), ui(new Ui::CentreOut)
     ui->widget_ONOFF->setTextColor(QColor(55, 55, 55), QColor(0, 151, 251));
     ui->widget_ONOFF->setButtonStyle(SwitchButton::ButtonStyle_CircleIn);
 
-    auto *validator = new QIntValidator(0, 80, this);
+    auto *validator = new WholeNumberValidator(0, 80, this);
     for (int id = 0; id < 2; ++id) {
         auto *edit = static_cast<MyLineEdit *>(getEdit(id));
         AllData::mapperBind.bind(edit, &editMapper, id);
@@ -70,9 +69,15 @@ void CentreOut::Edit_slot(int id)
         return;
     editing = true;
     QLineEdit *edit = getEdit(id);
-    storeOf(id) = edit->text().toInt();
-    getSlider(id)->setValue(storeOf(id));
-    send(itemOf(id), storeOf(id));
+    bool ok = false;
+    const int value = edit->text().toInt(&ok);
+    if (ok) {
+        storeOf(id) = value;
+        getSlider(id)->setValue(value);
+        send(itemOf(id), value);
+    } else {
+        edit->setText(QString::number(storeOf(id)));
+    }
     edit->clearFocus();
     editing = false;
 }

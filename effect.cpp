@@ -8,8 +8,8 @@
 #include "mapperbind.h"
 #include "mode_effect1.h"
 #include "mode_effect2.h"
+#include "wholenumbervalidator.h"
 
-#include <QIntValidator>
 #include <QSignalMapper>
 #include <QStackedLayout>
 
@@ -51,7 +51,7 @@ Effect::Effect(QWidget *parent)
     AllData::mapperBind.bind(ui->pushButton_Echo_Rev, modeMapper, EchoReverbMode);
     connect(modeMapper, SIGNAL(mapped(int)), this, SLOT(button_mode_slot(int)));
 
-    auto *lowCutValidator = new QIntValidator(20, 1001, this);
+    auto *lowCutValidator = new WholeNumberValidator(20, 1001, this);
     ui->lineEdit_1->setValidator(lowCutValidator);
     ui->lineEdit_3->setValidator(lowCutValidator);
 
@@ -125,10 +125,9 @@ void Effect::Edit_slot(int id)
         return;
     editing = true;
     const QString text = edit(id)->text();
-    if (isLowCut(id)) {
-        cutValue(id) = InputUnits::hzTextToIndex(text);
-    } else if (const std::optional<int> step = InputUnits::highCutTextToStep(text)) {
-        cutValue(id) = *step;
+    if (const std::optional<int> value = isLowCut(id) ? InputUnits::hzTextToIndex(text)
+                                                      : InputUnits::highCutTextToStep(text)) {
+        cutValue(id) = *value;
     } else {
         // Not a number: nothing is taken, the edit shows the current value again.
         showCut(id);

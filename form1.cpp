@@ -24,39 +24,41 @@ QString withoutUnit(QString text, const QString &unit)
 }
 
 // A number that is not finite ("nan", "inf") is no number either.
-float finiteOrZero(const QString &text)
+std::optional<float> finiteNumber(const QString &text)
 {
     bool ok = false;
     const float value = text.toFloat(&ok);
-    return ok && std::isfinite(value) ? value : 0.0f;
+    return ok && std::isfinite(value) ? std::optional<float>(value) : std::nullopt;
+}
+
+std::optional<float> bounded(std::optional<float> value, float low, float high)
+{
+    return value ? std::optional<float>(qBound(low, *value, high)) : std::nullopt;
 }
 } // namespace
 
-int parseFreq(const QString &text)
+std::optional<int> parseFreq(const QString &text)
 {
-    const int hz = withoutUnit(text, QStringLiteral("Hz")).toInt(nullptr, 10);
-    return qBound(20, hz, 20000);
+    bool ok = false;
+    const int hz = withoutUnit(text, QStringLiteral("Hz")).toInt(&ok, 10);
+    return ok ? std::optional<int>(qBound(20, hz, 20000)) : std::nullopt;
 }
 
-float parseQ(const QString &text)
+std::optional<float> parseQ(const QString &text)
 {
-    return qBound(0.3f, finiteOrZero(text), 15.0f);
+    return bounded(finiteNumber(text), MinQ, MaxQ);
 }
 
-float parseGain(const QString &text)
+std::optional<float> parseGain(const QString &text)
 {
-    return qBound(-12.0f, finiteOrZero(withoutUnit(text, QStringLiteral("dB"))), 12.0f);
-}
-
-float oneDecimal(float value)
-{
-    return QString::number(value, 'f', 1).toFloat() + 0.0f;
+    return bounded(finiteNumber(withoutUnit(text, QStringLiteral("dB"))), MinGain, MaxGain);
 }
 
 QString freqText(float hz) { return QString::number(hz, 'g', 6) + QStringLiteral("Hz"); }
-QString qText(float q) { return QString::number(q, 'g', 6); }
-QString gainText(float dB) { return QString::number(dB, 'f', 1) + QStringLiteral("dB"); }
-int sliderPosition(float dB) { return static_cast<int>(AllData::GainToUnits(dB) * 0.5); }
+QString qText(float q) { return QString::number(AllData::LinkQ(q), 'g', 6); }
+QString gainText(float dB) { return QString::number(AllData::LinkGain(dB), 'f', 1) + QStringLiteral("dB"); }
+int sliderPosition(float dB) { return AllData::GainToByte(dB) / 2; }
+float sliderGain(int position) { return AllData::ByteToGain(2 * position); }
 
 int eqGroup(int page)
 {
@@ -241,13 +243,20 @@ void Form1::applyBandRows()
     }
 }
 
+// Every focus move restyles a band; a style sheet set again is parsed again.
+static void restyle(QWidget *widget, const QString &style)
+{
+    if (widget->styleSheet() != style)
+        widget->setStyleSheet(style);
+}
+
 void Form1::setBandStyles(int band, bool selected)
 {
     const QString &editStyle = selected ? editSelectedStyle : editNormalStyle;
     for (int row = FreqRow; row <= GainRow; ++row)
-        cell(row, band)->setStyleSheet(editStyle);
-    AllData::bandWidgets.getBandLabel(band, ui)->setStyleSheet(selected ? labelSelectedStyle : labelNormalStyle);
-    AllData::bandWidgets.getGainSlider(band, ui)->setStyleSheet(selected ? sliderSelectedStyle : sliderNormalStyle);
+        restyle(cell(row, band), editStyle);
+    restyle(AllData::bandWidgets.getBandLabel(band, ui), selected ? labelSelectedStyle : labelNormalStyle);
+    restyle(AllData::bandWidgets.getGainSlider(band, ui), selected ? sliderSelectedStyle : sliderNormalStyle);
 }
 
 void Form1::send(int band)
@@ -257,10 +266,16 @@ void Form1::send(int band)
     emit CommunicationWrite(bandFlag(page), bandData(page, band));
 }
 
+// Text that is no number changes nothing: the edit shows the band's value again.
 void Form1::LineEdit_Freq_slot(int band)
 {
     MyLineEdit *edit = AllData::bandWidgets.getFreqEdit(band, ui);
-    const int hz = parseFreq(edit->text());
+    const std::optional<int> typed = parseFreq(edit->text());
+    if (!typed) {
+        edit->setText(freqText(AllData::EQ[page].Freq[band]));
+        return;
+    }
+    const int hz = AllData::LinkFreq(*typed);
     AllData::SetChartFreq(band, hz, page, true);
     AllData::EQ[page].Freq[band] = hz;
     edit->setText(freqText(hz));
@@ -269,18 +284,30 @@ void Form1::LineEdit_Freq_slot(int band)
 
 void Form1::LineEdit_QValue_slot(int band)
 {
-    const float q = parseQ(AllData::bandWidgets.getQEdit(band, ui)->text());
+    MyLineEdit *edit = AllData::bandWidgets.getQEdit(band, ui);
+    const std::optional<float> typed = parseQ(edit->text());
+    if (!typed) {
+        edit->setText(qText(AllData::EQ[page].Q[band]));
+        return;
+    }
+    const float q = AllData::LinkQ(*typed);
     AllData::SetChartQ(band, q, page, true);
     AllData::EQ[page].Q[band] = q;
+    edit->setText(qText(q));
     send(band);
 }
 
 void Form1::LineEdit_Gain_slot(int band)
 {
-    MyLineEdit *edit = AllData::bandWidgets.getGainEdit(band, ui);
-    const float dB = parseGain(edit->text());
     if (settingGainText || chartEditing)
         return;
+    MyLineEdit *edit = AllData::bandWidgets.getGainEdit(band, ui);
+    const std::optional<float> typed = parseGain(edit->text());
+    if (!typed) {
+        edit->setText(gainText(AllData::EQ[page].Gain[band]));
+        return;
+    }
+    const float dB = AllData::LinkGain(*typed);
     moveSliderTo(band, dB);
     AllData::SetChartGain(band, dB, page, true);
     AllData::EQ[page].Gain[band] = dB;
@@ -293,7 +320,7 @@ void Form1::LineSlider_Gain_slot(int band)
     if (settingSlider || chartEditing)
         return;
     const int position = AllData::bandWidgets.getGainSlider(band, ui)->value();
-    const float dB = static_cast<float>(position * 2 / 10.0 - 12.0);
+    const float dB = sliderGain(position);
     AllData::EQ[page].Gain[band] = dB;
     settingGainText = true;
     AllData::bandWidgets.getGainEdit(band, ui)->setText(gainText(dB));
@@ -328,7 +355,10 @@ void Form1::stepQ(int band, int direction)
     MyLineEdit *edit = AllData::bandWidgets.getQEdit(band, ui);
     if (!edit->hasFocus())
         return;
-    const float q = oneDecimal(qBound(0.3f, AllData::EQ[page].Q[band] + 0.1f * direction, 15.0f));
+    // Stepped in the link's units, so the value shown is the value sent.
+    const int units = qBound(AllData::QToByte(MinQ), AllData::QToByte(AllData::EQ[page].Q[band]) + direction,
+                             AllData::QToByte(MaxQ));
+    const float q = AllData::ByteToQ(units);
     AllData::SetChartQ(band, q, page, true);
     edit->setText(QString::number(q, 'f', 1));
     AllData::EQ[page].Q[band] = q;
@@ -340,9 +370,10 @@ void Form1::stepGain(int band, int direction)
     MyLineEdit *edit = AllData::bandWidgets.getGainEdit(band, ui);
     if (!edit->hasFocus())
         return;
-    // Stepped in the store's 0.1 dB units so that repeated steps do not drift.
-    const float units = static_cast<float>(AllData::GainToUnits(AllData::EQ[page].Gain[band]) + 2 * direction);
-    const float dB = oneDecimal(qBound(-12.0f, units / 10.0f - 12.0f, 12.0f));
+    // Stepped in the link's units, so repeated steps do not drift.
+    const int units = qBound(AllData::GainToByte(MinGain), AllData::GainToByte(AllData::EQ[page].Gain[band]) + 2 * direction,
+                             AllData::GainToByte(MaxGain));
+    const float dB = AllData::ByteToGain(units);
     AllData::SetChartGain(band, dB, page, true);
     edit->setText(gainText(dB));
     if (settingGainText || chartEditing)

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QSignalMapper;
@@ -16,21 +17,26 @@ class Ui_Form1;
 // How band values are read from and written into the editor's texts, and the
 // device command that carries one band.
 namespace BandText {
-// Typed frequency: an optional "Hz" in any case, then a whole number; anything
-// else reads as 0. Held within 20..20000 Hz.
-int parseFreq(const QString &text);
-// Typed Q, held within 0.3..15; text that is not a finite number reads as 0.
-float parseQ(const QString &text);
-// Typed gain with an optional "dB" in any case, held within -12..12; text that
-// is not a finite number reads as 0.
-float parseGain(const QString &text);
-// The value as one decimal shows it, read back; zero is always +0.
-float oneDecimal(float value);
+constexpr float MinQ = 0.3f;
+constexpr float MaxQ = 15.0f;
+constexpr float MinGain = -12.0f;
+constexpr float MaxGain = 12.0f;
+// Typed frequency: a whole number with an optional "Hz" in any case, held within
+// 20..20000 Hz. No value for anything else.
+std::optional<int> parseFreq(const QString &text);
+// Typed Q, held within 0.3..15; no value for text that is not a finite number.
+std::optional<float> parseQ(const QString &text);
+// Typed gain with an optional "dB" in any case, held within -12..12; no value for
+// text that is not a finite number.
+std::optional<float> parseGain(const QString &text);
 QString freqText(float hz);
+// Q and gain as the link carries them, one decimal, never "-0.0".
 QString qText(float q);
 QString gainText(float dB);
-// Gain slider position, 0.2 dB per step: (gain + 12) x 5 truncated.
+// Gain slider, 0.2 dB per position: position p stands for gain byte 2p; an odd
+// byte puts the slider on the position below.
 int sliderPosition(float dB);
+float sliderGain(int position);
 // Equaliser group of a channel page (0..5).
 int eqGroup(int page);
 // The command that sends a band as the page's record holds it.

@@ -11,9 +11,9 @@
 #include "savetodevicesdialog.h"
 #include "screenfont.h"
 #include "systemcontrol.h"
+#include "wholenumbervalidator.h"
 
 #include <QFileDialog>
-#include <QIntValidator>
 #include <QLabel>
 #include <QMessageBox>
 
@@ -93,7 +93,7 @@ MainControl::MainControl(QWidget *parent)
     connect(this, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), link, SLOT(Write(QByteArray,QByteArray)));
     connect(this, SIGNAL(CommunicationStart(int)), link, SLOT(init(int)));
 
-    auto *validator = new QIntValidator(0, 80, this);
+    auto *validator = new WholeNumberValidator(0, 80, this);
     for (int id = 0; id < 3; ++id) {
         AllData::mapperBind.bind(edits[id], &editMapper, id);
         edits[id]->setValidator(validator);
@@ -206,8 +206,9 @@ void MainControl::Edit_slot(int id)
     if (!isChannel(id))
         return;
     const VolumeChannel &channel = Channels[id];
-    const int value = edits[id]->text().toInt();
-    if (value > *channel.maximum) {
+    bool ok = false;
+    const int value = edits[id]->text().toInt(&ok);
+    if (!ok || value > *channel.maximum) {
         edits[id]->setText(QString::number(*channel.volume));
         return;
     }

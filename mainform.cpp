@@ -131,9 +131,12 @@ void MainForm::EQ_ValueChange(GEQ_Param Param)
     // The selection is shared by all charts: a band this channel lacks is not ours to store or send.
     if (band >= 0 && band <= 9 && band < AllData::EQ[type].BandCount) {
         EQ_Channel &r = AllData::EQ[type];
-        r.Freq[band] = Param.freq;
-        r.Gain[band] = BandText::oneDecimal(Param.gain);
-        r.Q[band] = BandText::oneDecimal(Param.q);
+        r.Freq[band] = AllData::LinkFreq(Param.freq);
+        // The chart's readout shows the frequency the device gets, too.
+        if (r.Freq[band] != Param.freq)
+            AllData::SetChartFreq(band, int(r.Freq[band]), type, true);
+        r.Gain[band] = AllData::LinkGain(Param.gain);
+        r.Q[band] = AllData::LinkQ(Param.q);
         // The editor's handlers stay quiet while its widgets follow the chart.
         form1->chartEditing = true;
         const BandWidgets &widgets = AllData::bandWidgets;

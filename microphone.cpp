@@ -7,8 +7,8 @@
 #include "communicationthread.h"
 #include "inputunits.h"
 #include "mapperbind.h"
+#include "wholenumbervalidator.h"
 
-#include <QIntValidator>
 #include <QSignalMapper>
 
 namespace {
@@ -25,8 +25,8 @@ Microphone::Microphone(QWidget *parent)
       sliderMapper(new QSignalMapper(this)), editMapper(new QSignalMapper(this))
 {
     ui->setupUi(this);
-    ui->lineEdit_1->setValidator(new QIntValidator(0, 3, this));
-    ui->lineEdit_2->setValidator(new QIntValidator(20, 200, this));
+    ui->lineEdit_1->setValidator(new WholeNumberValidator(0, 3, this));
+    ui->lineEdit_2->setValidator(new WholeNumberValidator(20, 200, this));
 
     AllData::mapperBind.bind(ui->lineEdit_1, editMapper, HCurveRow);
     AllData::mapperBind.bind(ui->horizontalSlider_1, sliderMapper, HCurveRow);
@@ -96,18 +96,28 @@ void Microphone::Edit_slot(int id)
     if (!slider)
         return;
     editing = true;
-    QString text = getEdit(id)->text();
-    int value;
-    if (id == LowCutRow) {
-        value = InputUnits::hzTextToIndex(text);
+    if (const std::optional<int> value = typedValue(id)) {
+        slider->setValue(*value);
+        take(id, *value);
+    } else if (id == LowCutRow) {
+        showLowCut();
     } else {
-        if (text.endsWith(QLatin1String("dB")))
-            text.chop(2);
-        value = text.toInt();
+        showHCurve();
     }
-    slider->setValue(value);
-    take(id, value);
     editing = false;
+}
+
+// The row's value as its edit reads; none for text that is no whole number.
+std::optional<int> Microphone::typedValue(int id) const
+{
+    QString text = getEdit(id)->text();
+    if (id == LowCutRow)
+        return InputUnits::hzTextToIndex(text);
+    if (text.endsWith(QLatin1String("dB")))
+        text.chop(2);
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
 }
 
 void Microphone::Slider_slot(int id)

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QWidget>
 
+#include <optional>
+
 class HSlider;
 class MyLineEdit;
 class QPushButton;
@@ -43,6 +45,7 @@ private slots:
 
 private:
     QList<QPushButton *> feedbackButtons() const;
+    std::optional<int> typedValue(int id) const;
     void take(int id, int value);
     void showLowCut();
     void showHCurve();

@@ -75,13 +75,12 @@ void RearOutForm::Edit_slot(int id)
     if (skipReport || !edit)
         return;
     editing = true;
-    const auto entry = readVolumeEntry(edit->text());
-    if (entry) {
-        AllData::RearVolume = entry->step;
-        ui->horizontalSlider_1->setValue(entry->step);
-        send(VolumeItem, entry->step);
+    if (const std::optional<int> step = readVolumeStep(edit->text())) {
+        AllData::RearVolume = *step;
+        ui->horizontalSlider_1->setValue(*step);
+        send(VolumeItem, *step);
     }
-    edit->setText(entry ? entry->text : volumeText(AllData::RearVolume));
+    edit->setText(volumeText(AllData::RearVolume));
     skipReport = true;
     edit->clearFocus();
     skipReport = false;

@@ -6,8 +6,8 @@
 #include "communicationthread.h"
 #include "mapperbind.h"
 #include "volumescale.h"
+#include "wholenumbervalidator.h"
 
-#include <QIntValidator>
 #include <QLabel>
 
 namespace {
@@ -34,7 +34,7 @@ SubwooferOut::SubwooferOut(QWidget *parent) : QWidget(parent), ui(new Ui::Subwoo
     ui->widget_ONOFF->setTextColor(QColor(0, 151, 251), QColor(0, 151, 251));
     ui->widget_ONOFF->setText(QStringLiteral("0"), QStringLiteral("180"));
 
-    auto *cutValidator = new QIntValidator(20, 400, this);
+    auto *cutValidator = new WholeNumberValidator(20, 400, this);
     ui->lineEdit_1->setValidator(cutValidator);
     ui->lineEdit_2->setValidator(cutValidator);
     for (int id = LowCut; id <= MicVolume; ++id) {
@@ -122,22 +122,22 @@ void SubwooferOut::Edit_slot(int id)
     editing = true;
     QLineEdit *edit = getEdit(id);
     if (id == Volume || id == MicVolume) {
-        const auto entry = readVolumeEntry(edit->text());
-        if (entry) {
-            storeOf(id) = entry->step;
-            getSlider(id)->setValue(entry->step);
-            send(itemOf(id), entry->step);
+        if (const std::optional<int> step = readVolumeStep(edit->text())) {
+            storeOf(id) = *step;
+            getSlider(id)->setValue(*step);
+            send(itemOf(id), *step);
         }
-        edit->setText(entry ? entry->text : volumeText(storeOf(id)));
+        edit->setText(volumeText(storeOf(id)));
         editing = false;
         return;
     }
     QString text = edit->text();
     if (text.endsWith(QLatin1String("Hz")))
         text.chop(2);
-    const int index = AllData::FreqToIndex(text.toInt());
+    bool ok = false;
+    const int index = AllData::FreqToIndex(text.toInt(&ok));
     const bool crossing = id == LowCut ? index > AllData::SubHighCut : index < AllData::SubLowCut;
-    if (crossing) {
+    if (!ok || crossing) {
         edit->setText(hzText(storeOf(id)));
     } else {
         storeOf(id) = index;

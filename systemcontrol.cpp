@@ -6,8 +6,8 @@
 #include "mapperbind.h"
 #include "promptdialog.h"
 #include "screenfont.h"
+#include "wholenumbervalidator.h"
 
-#include <QIntValidator>
 #include <QLabel>
 
 namespace {
@@ -46,7 +46,7 @@ SystemControl::SystemControl(QWidget *parent) : QDialog(parent), ui(new Ui::Syst
     connect(ui->widget_mute, SIGNAL(checkedChanged(bool)), this, SLOT(MuteOnOffCheckedChanged_slot(bool)));
     connect(ui->widget_lock, SIGNAL(checkedChanged(bool)), this, SLOT(LockOnOffCheckedChanged_slot(bool)));
 
-    auto *validator = new QIntValidator(0, 80, this);
+    auto *validator = new WholeNumberValidator(0, 80, this);
     for (int row = 0; row < 6; ++row) {
         AllData::mapperBind.bind(getEdit(row), &editMapper, row);
         getEdit(row)->setValidator(validator);
@@ -188,9 +188,10 @@ void SystemControl::Edit_slot(int row)
         return;
     editing = true;
     const bool maximumRow = isMaximumRow(row);
-    const int value = getEdit(row)->text().toInt();
-    const int other = getEdit(maximumRow ? row + 3 : row - 3)->text().toInt();
-    if (maximumRow ? value < other : other < value) {
+    bool ok = false;
+    const int value = getEdit(row)->text().toInt(&ok);
+    const int other = *Rows[maximumRow ? row + 3 : row - 3].value;
+    if (!ok || (maximumRow ? value < other : other < value)) {
         getEdit(row)->setText(QString::number(*Rows[row].value));
     } else {
         *Rows[row].value = value;

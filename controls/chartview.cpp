@@ -1,6 +1,7 @@
 #include "chartview.h"
 
 #include "eqresponse.h"
+#include "wheeldelta.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -883,21 +884,19 @@ void Chartview::dragCut(int which, int x)
     const float current = cutFreq(which);
     const int dragMin = which == 0 ? lowCutDragMin : highCutDragMin;
     const int dragMax = which == 0 ? lowCutDragMax : highCutDragMax;
-    const bool met = bandData.lowCutFreq == bandData.highCutFreq;
-    float f;
+    // Past an edge the handle goes to its own drag limit, wherever the other cut stands.
     if (x <= originX) {
-        if (met || current == dragMin || current == LowestFreq)
+        if (current == dragMin || current == LowestFreq)
             return;
-        f = dragMin;
+        setCutFreq(which, dragMin);
     } else if (x >= originX + plotWidth) {
-        if (met || current == dragMax || current == HighestFreq)
+        if (current == dragMax || current == HighestFreq)
             return;
-        f = dragMax;
+        setCutFreq(which, dragMax);
     } else {
-        f = dragFreq(x, originX, xScale);
+        setCutFreq(which, cutDragFreq(dragFreq(x, originX, xScale), which, bandData.lowCutFreq,
+                                      bandData.highCutFreq, dragMin, dragMax));
     }
-    setCutFreq(which, cutDragFreq(f, which, bandData.lowCutFreq, bandData.highCutFreq, dragMin,
-                                  dragMax));
     repaintSelection();
     emit valueChange(selectionParam());
 }
@@ -916,10 +915,8 @@ void Chartview::dragQ(int x)
 
 void Chartview::wheelEvent(QWheelEvent *event)
 {
-    const QPoint angle = event->angleDelta();
-    const int delta = std::abs(angle.x()) > std::abs(angle.y()) ? angle.x() : angle.y();
     if (isBand(SelectIndex)) {
-        bandData.gain[SelectIndex] = wheelGain(bandData.gain[SelectIndex], delta);
+        bandData.gain[SelectIndex] = wheelGain(bandData.gain[SelectIndex], wheelDelta(event));
         repaintSelection();
     }
     emit selectChang(SelectIndex);

@@ -2,6 +2,7 @@
 
 #include "alldata.h"
 #include "setifchanged.h"
+#include "wheeldelta.h"
 
 #include <QEasingCurve>
 #include <QLinearGradient>
@@ -238,9 +239,7 @@ void GaugeProgressBar::setValueAt(QPoint pos)
 
 void GaugeProgressBar::wheelEvent(QWheelEvent *event)
 {
-    const QPoint delta = event->angleDelta();
-    const int notch = qAbs(delta.x()) > qAbs(delta.y()) ? delta.x() : delta.y();
-    setValue(gaugeWheelValue(value, minValue, maxValue, notch > 0));
+    setValue(gaugeWheelValue(value, minValue, maxValue, wheelDelta(event) > 0));
 }
 
 void GaugeProgressBar::enterEvent(QEvent *)

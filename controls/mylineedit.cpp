@@ -4,7 +4,22 @@
 
 #include <QKeyEvent>
 
-MyLineEdit::MyLineEdit(QWidget *parent) : QLineEdit(parent) {}
+MyLineEdit::MyLineEdit(QWidget *parent) : QLineEdit(parent)
+{
+    // Connected before any page handler, so an accepted text is noted first and a
+    // handler that rewrites it is noted after.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!isModified())
+            valueText = text();
+    });
+    connect(this, &QLineEdit::editingFinished, this, [this] { valueText = text(); });
+}
+
+void MyLineEdit::restoreUnacceptedText()
+{
+    if (validator() && !hasAcceptableInput())
+        setText(valueText);
+}
 
 void MyLineEdit::focusInEvent(QFocusEvent *event)
 {
@@ -17,6 +32,9 @@ void MyLineEdit::focusOutEvent(QFocusEvent *event)
 {
     focused = false;
     QLineEdit::focusOutEvent(event);
+    // A menu of the edit's own takes the focus without ending the editing.
+    if (event->reason() != Qt::PopupFocusReason)
+        restoreUnacceptedText();
     emit OutSelected();
 }
 
@@ -44,6 +62,11 @@ void MyLineEdit::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Down: emit keyPressDown(); break;
     case Qt::Key_PageUp: emit keyPressPgUp(); break;
     case Qt::Key_PageDown: emit keyPressPgDn(); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        QLineEdit::keyPressEvent(event);
+        restoreUnacceptedText();
+        break;
     default: QLineEdit::keyPressEvent(event); break;
     }
 }

@@ -5,6 +5,8 @@
 
 // Number edit of the pages: reports focus changes, turns the wheel into two
 // signals while it has the focus and the eight navigation keys into signals.
+// With a validator, editing that ends (Return, Enter, focus lost) on a text the
+// validator does not accept puts back the value the edit showed before.
 class MyLineEdit : public QLineEdit
 {
     Q_OBJECT
@@ -33,7 +35,11 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void restoreUnacceptedText();
+
     bool focused = false;
+    // Set by the program, or typed and accepted.
+    QString valueText;
 };
 
 #endif // MYLINEEDIT_H

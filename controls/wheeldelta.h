@@ -3,12 +3,14 @@
 
 #include <QWheelEvent>
 
-// The wheel's turn along its main axis: vertical wheels report y, tilt wheels
-// and horizontal scrolling report x only.
+#include <cstdlib>
+
+// The wheel's turn along its dominant axis: a vertical wheel reports y, a tilt
+// wheel x, and a diagonal touchpad stroke whichever way it mostly went (y on a tie).
 inline int wheelDelta(const QWheelEvent *event)
 {
     const QPoint angle = event->angleDelta();
-    return angle.y() != 0 ? angle.y() : angle.x();
+    return std::abs(angle.x()) > std::abs(angle.y()) ? angle.x() : angle.y();
 }
 
 #endif // WHEELDELTA_H

@@ -111,30 +111,26 @@ int AllData::FreqToIndex(int hz)
     return (hz - 4000) / 10 + 1255;
 }
 
-// Link units are tenths: byte = truncate((value - offset) x 10) in double precision.
-static int tenthsOf(float value, double offset)
+int AllData::LinkFreq(int hz)
 {
-    return static_cast<int>(std::trunc((static_cast<double>(value) - offset) * 10.0));
+    return IndexToFreq(FreqToIndex(hz));
 }
 
-// The nearest float to byte / 10 + offset can lie just below the decimal value and
-// would then truncate to the byte below. Step up until the value encodes back to
-// the byte it came from, so a value read from the device is written back unchanged.
-static float fromTenths(int units, double offset)
+// Link units are tenths: byte = (value - offset) x 10 to the nearest whole unit,
+// so the byte sent always decodes to the value shown with one decimal.
+static int tenthsOf(float value, double offset)
 {
-    float value = static_cast<float>(units / 10.0 + offset);
-    while (tenthsOf(value, offset) < units)
-        value = std::nextafter(value, HUGE_VALF);
-    return value;
+    return static_cast<int>(std::lround((static_cast<double>(value) - offset) * 10.0));
 }
 
 float AllData::ByteToGain(double b) { return static_cast<float>(b / 10.0 - 12.0); }
 float AllData::ByteToGain(float b) { return ByteToGain(static_cast<double>(b)); }
-float AllData::ByteToGain(int b) { return fromTenths(b, -12.0); }
-float AllData::ByteToQ(int b) { return fromTenths(b, 0.0); }
-double AllData::GainToUnits(float dB) { return (static_cast<double>(dB) + 12.0) * 10.0; }
+float AllData::ByteToGain(int b) { return ByteToGain(static_cast<double>(b)); }
+float AllData::ByteToQ(int b) { return static_cast<float>(b / 10.0); }
 int AllData::GainToByte(float dB) { return tenthsOf(dB, -12.0); }
 int AllData::QToByte(float q) { return tenthsOf(q, 0.0); }
+float AllData::LinkGain(float dB) { return ByteToGain(GainToByte(dB)); }
+float AllData::LinkQ(float q) { return ByteToQ(QToByte(q)); }
 
 namespace {
 const float StartFreqs[6][7] = {
@@ -203,9 +199,10 @@ void AllData::ResetEQ(int page)
     if (page < 0 || page > 5)
         return;
     EQ_Channel &r = EQ[page];
+    // The device holds a frequency as its grid point; the page shows that one.
     for (int band = 0; band < 7; ++band) {
         if (ResetFreqs[page][band] >= 0)
-            r.Freq[band] = ResetFreqs[page][band];
+            r.Freq[band] = LinkFreq(int(ResetFreqs[page][band]));
     }
     if (r.BandCount == 10) {
         r.Freq[7] = 6300;

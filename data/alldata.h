@@ -103,13 +103,18 @@ public:
     // Conversions (alldata.cpp)
     static int IndexToFreq(int index);
     static int FreqToIndex(int hz);
+    // The frequency the link carries for hz: the grid point at or below it.
+    static int LinkFreq(int hz);
     static float ByteToGain(double b);
     static float ByteToGain(float b);
     static float ByteToGain(int b);
     static float ByteToQ(int b);
-    static double GainToUnits(float dB);
+    // Gain and Q bytes hold tenths, to the nearest one.
     static int GainToByte(float dB);
     static int QToByte(float q);
+    // The gain and Q the link carries for a value: its nearest tenth, never -0.
+    static float LinkGain(float dB);
+    static float LinkQ(float q);
 
     static void Init();
     static void ResetEQ(int page);

@@ -18,9 +18,11 @@ QString hzText(int index)
     return QString::number(AllData::IndexToFreq(index)) + QStringLiteral("Hz");
 }
 
-int hzTextToIndex(const QString &text)
+std::optional<int> hzTextToIndex(const QString &text)
 {
-    return AllData::FreqToIndex(withoutSuffix(text, QStringLiteral("Hz")).toInt());
+    bool ok = false;
+    const int hz = withoutSuffix(text, QStringLiteral("Hz")).toInt(&ok);
+    return ok ? std::optional<int>(AllData::FreqToIndex(hz)) : std::nullopt;
 }
 
 QString musicLimitText(int step)
@@ -40,8 +42,8 @@ std::optional<int> highCutTextToStep(const QString &text)
     const float khz = withoutSuffix(text, QStringLiteral("KHz")).toFloat(&ok);
     if (!ok || !std::isfinite(khz))
         return std::nullopt;
-    // Single precision as typed, then truncated: 6.7 gives 269, not 270.
-    const double step = std::trunc((khz - 4.0f) * 100.0f);
+    // To the nearest step: 6.7 as single precision lies just below 6.7 and still gives 270.
+    const double step = std::round((static_cast<double>(khz) - 4.0) * 100.0);
     return static_cast<int>(qBound(0.0, step, double(HighCutMaxStep)));
 }
 

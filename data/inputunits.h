@@ -11,9 +11,9 @@ namespace InputUnits {
 
 // A cut frequency index as its edit shows it: "30Hz" for index 10.
 QString hzText(int index);
-// A typed frequency (a trailing "Hz" is allowed) as a frequency index; text that is
-// no number counts as 0 Hz.
-int hzTextToIndex(const QString &text);
+// A typed frequency (a trailing "Hz" is allowed) as a frequency index; no value for
+// text that is no whole number.
+std::optional<int> hzTextToIndex(const QString &text);
 
 // Music output limit step 0..6 as volts ("OFF", "0.775V" .. "2V"); empty outside.
 QString musicLimitText(int step);
@@ -21,8 +21,8 @@ QString musicLimitText(int step);
 // Effect high cut: kHz = 4 + step / 100, step 0..1400.
 constexpr int HighCutMaxStep = 1400;
 QString highCutText(int step);
-// A typed kHz value (a trailing "KHz" is allowed) as a step held within 0..1400;
-// no value for text that is no number.
+// A typed kHz value (a trailing "KHz" is allowed) as the nearest step, held within
+// 0..1400; no value for text that is no number.
 std::optional<int> highCutTextToStep(const QString &text);
 
 // Music key steps 0..10: "b5".."b1", "<>" (normal, step 5), "#1".."#5".

@@ -15,21 +15,21 @@ QString volumeText(int step)
     return QStringLiteral("%1dB").arg(step - 70);
 }
 
-std::optional<VolumeEntry> readVolumeEntry(const QString &text)
+std::optional<int> readVolumeStep(const QString &text)
 {
     QString number = text.trimmed();
     if (number.endsWith(QLatin1String("db"), Qt::CaseInsensitive))
         number.chop(2);
     if (number == QStringLiteral("-∞"))
-        return VolumeEntry{0, Off};
+        return 0;
     bool ok = false;
     const int dB = number.toInt(&ok, 10);
     if (!ok)
         return std::nullopt;
     if (dB < -99)
-        return VolumeEntry{0, Off};
+        return 0;
     if (dB > 10)
-        return VolumeEntry{80, QStringLiteral("10dB")};
-    const int step = dB <= -40 ? (dB + 100) / 2 : dB + 70;
-    return VolumeEntry{step, QStringLiteral("%1dB").arg(dB)};
+        return 80;
+    // Below -40 dB the levels are 2 dB apart: an odd entry takes the level below.
+    return dB <= -40 ? (dB + 100) / 2 : dB + 70;
 }

@@ -15,10 +15,7 @@ QTabWidget *tabs = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    FuzzSupport::application();
-    FuzzSupport::quiet();
-    AllData::IP = QStringLiteral("127.0.0.1");
-    AllData::Init();
+    FuzzSupport::startPanel();
     view = new MainView;
     tabs = view->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
     return 0;

@@ -1,5 +1,7 @@
 #include "fuzzsupport.h"
 
+#include "alldata.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
@@ -38,4 +40,12 @@ void FuzzSupport::application()
             dialog->done(0);
     });
     closer->start();
+}
+
+void FuzzSupport::startPanel()
+{
+    application();
+    quiet();
+    AllData::IP = QStringLiteral("127.0.0.1");
+    AllData::Init();
 }

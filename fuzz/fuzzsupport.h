@@ -18,6 +18,10 @@ void quiet();
 // message boxes never stall the run.
 void application();
 
+// What a target that builds pages needs first: application() and quiet(), and the
+// store set up as the main window does it, with the device address on loopback.
+void startPanel();
+
 inline QByteArray bytes(const uint8_t *data, size_t size)
 {
     return QByteArray(reinterpret_cast<const char *>(data), static_cast<int>(size));

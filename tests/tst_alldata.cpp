@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 class tst_AllData : public QObject
@@ -23,6 +24,7 @@ private slots:
     void gainBytes_data();
     void gainBytes();
     void everyGainAndQByteRoundTrips();
+    void everyTypedTenthGivesItsByte();
     void initialRecords();
     void resetKeepsRearUpperBands();
     void resetTenBandRecord();
@@ -93,9 +95,11 @@ void tst_AllData::gainBytes_data()
     QTest::newRow("-12") << -12.0f << 0;
     QTest::newRow("0") << 0.0f << 120;
     QTest::newRow("+12") << 12.0f << 240;
-    // Typed by the operator: the single-precision -0.3 lies below -0.3 and truncates.
-    QTest::newRow("-0.3 typed") << -0.3f << 116;
-    QTest::newRow("-0.05") << -0.05f << 119;
+    // To the nearest tenth: the single-precision -0.3 lies just below -0.3.
+    QTest::newRow("-0.3 typed") << -0.3f << 117;
+    QTest::newRow("-0.04") << -0.04f << 120;
+    QTest::newRow("-0.05 lies below the half") << -0.05f << 119;
+    QTest::newRow("+13.5") << 13.5f << 255;
 }
 
 void tst_AllData::gainBytes()
@@ -113,6 +117,23 @@ void tst_AllData::everyGainAndQByteRoundTrips()
         QVERIFY(qAbs(AllData::ByteToGain(byte) - (byte / 10.0 - 12.0)) < 1e-5);
     }
     QCOMPARE(AllData::ByteToGain(255), 13.5f);
+}
+
+// The operator types one decimal; single precision must not cost a step.
+void tst_AllData::everyTypedTenthGivesItsByte()
+{
+    for (int tenths = -120; tenths <= 120; ++tenths) {
+        const QString typed = QString::number(tenths / 10.0, 'f', 1);
+        const float dB = typed.toFloat();
+        QCOMPARE(AllData::GainToByte(dB), tenths + 120);
+        QCOMPARE(QString::number(AllData::LinkGain(dB), 'f', 1), typed);
+    }
+    QVERIFY(!std::signbit(AllData::LinkGain(-0.04f)));
+    for (int tenths = 0; tenths <= 150; ++tenths) {
+        const float q = QString::number(tenths / 10.0, 'f', 1).toFloat();
+        QCOMPARE(AllData::QToByte(q), tenths);
+        QCOMPARE(AllData::LinkQ(q), AllData::ByteToQ(tenths));
+    }
 }
 
 void tst_AllData::initialRecords()
@@ -163,10 +184,12 @@ void tst_AllData::resetTenBandRecord()
 void tst_AllData::resetMinusOneUsesCurrentPage()
 {
     AllData::CurrentPage = 2;
-    AllData::EQ[2].Freq[4] = 629;
+    AllData::EQ[2].Freq[4] = 2000;
     AllData::EQ[2].Bypass = 255;
     AllData::ResetEQ(-1);
-    QCOMPARE(AllData::EQ[2].Freq[4], 630.0f);
+    // 630 Hz lies between grid points; the device keeps 629 Hz.
+    QCOMPARE(AllData::EQ[2].Freq[4], 629.0f);
+    QCOMPARE(AllData::EQ[2].Freq[5], 998.0f);
     QCOMPARE(AllData::EQ[2].Bypass, 255);
     AllData::CurrentPage = 0;
 }

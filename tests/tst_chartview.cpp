@@ -30,6 +30,7 @@ private slots:
     void wheel();
     void cutDrag_data();
     void cutDrag();
+    void cutDragPastBothEdges();
     void gridAloneBeforeData();
     void totalCurveFollowsBands();
     void totalCurveClipsAtBottom();
@@ -421,9 +422,10 @@ void tst_Chartview::cutDrag_data()
     QTest::newRow("inside held to max") << 100 << 30 << 20000 << 20 << 200 << 1000 << 200 << 20000 << true;
     QTest::newRow("low stops at high") << 100 << 100 << 1000 << 20 << 20000 << 5000 << 1000 << 1000 << true;
     QTest::newRow("high stops at low") << 200 << 1000 << 5000 << 20 << 20000 << 100 << 1000 << 1000 << true;
-    QTest::newRow("high past left stops at low") << 200 << 500 << 5000 << 20 << 20000 << left << 500 << 500 << true;
-    QTest::newRow("low past right stops at high") << 100 << 50 << 2000 << 20 << 20000 << right << 2000 << 2000 << true;
-    QTest::newRow("met cuts stay at edges") << 200 << 700 << 700 << 20 << 20000 << left << 700 << 700 << false;
+    // Past an edge a handle goes to its own drag limit, not onto the other cut.
+    QTest::newRow("high past left to its limit") << 200 << 500 << 5000 << 20 << 20000 << left << 500 << 20 << true;
+    QTest::newRow("low past right to its limit") << 100 << 50 << 2000 << 20 << 400 << right << 400 << 2000 << true;
+    QTest::newRow("met cuts still move at edges") << 200 << 700 << 700 << 20 << 20000 << left << 700 << 20 << true;
 }
 
 void tst_Chartview::cutDrag()
@@ -458,6 +460,28 @@ void tst_Chartview::cutDrag()
         QCOMPARE(int(param.index), select);
         QCOMPARE(int(param.freq), select == 100 ? newLow : newHigh);
     }
+}
+
+// The subwoofer's cuts, both 20..400 Hz: the low cut dragged onto the high cut's
+// place at the right edge still follows a drag past the left edge.
+void tst_Chartview::cutDragPastBothEdges()
+{
+    GEQ_Data data = bands({{57, 12, 1}, {400, 12, 1}, {6300, 12, 1}}, 1, 1);
+    data.lowCutFreq = 30;
+    data.highCutFreq = 400;
+    auto chart = makeChart(QSize(670, 210), data);
+    QVERIFY(chart);
+    chart->lowCutDragMin = chart->highCutDragMin = 20;
+    chart->lowCutDragMax = chart->highCutDragMax = 400;
+    QTest::mousePress(chart.get(), Qt::LeftButton, Qt::NoModifier, cutHandleOf(*chart, 30));
+    QCOMPARE(Chartview::SelectIndex, 100);
+    QSignalSpy changed(chart.get(), &Chartview::valueChange);
+    moveWith(*chart, QPoint(665, 100), Qt::LeftButton);
+    QCOMPARE(chart->getEQData().lowCutFreq, 400.0f);
+    moveWith(*chart, QPoint(10, 100), Qt::LeftButton);
+    QCOMPARE(chart->getEQData().lowCutFreq, 20.0f);
+    QCOMPARE(chart->getEQData().highCutFreq, 400.0f);
+    QCOMPARE(changed.count(), 2);
 }
 
 void tst_Chartview::gridAloneBeforeData()

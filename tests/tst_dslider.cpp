@@ -78,14 +78,17 @@ void tst_DSlider::wheel_data()
     QTest::addColumn<int>("limit");
     QTest::addColumn<int>("value");
     QTest::addColumn<int>("step");
-    QTest::addColumn<int>("delta");
+    QTest::addColumn<QPoint>("delta");
     QTest::addColumn<int>("expected");
-    QTest::newRow("up by step") << 120 << 120 << 60 << 5 << 120 << 65;
-    QTest::newRow("down by step") << 120 << 120 << 60 << 5 << -120 << 55;
-    QTest::newRow("up stops at limit") << 120 << 120 << 119 << 5 << 120 << 120;
-    QTest::newRow("down stops at minimum") << 120 << 120 << 2 << 5 << -120 << 0;
-    QTest::newRow("limit below maximum") << 120 << 100 << 98 << 5 << 120 << 100;
-    QTest::newRow("big turn one step") << 120 << 120 << 60 << 1 << 480 << 61;
+    QTest::newRow("up by step") << 120 << 120 << 60 << 5 << QPoint(0, 120) << 65;
+    QTest::newRow("down by step") << 120 << 120 << 60 << 5 << QPoint(0, -120) << 55;
+    QTest::newRow("up stops at limit") << 120 << 120 << 119 << 5 << QPoint(0, 120) << 120;
+    QTest::newRow("down stops at minimum") << 120 << 120 << 2 << 5 << QPoint(0, -120) << 0;
+    QTest::newRow("limit below maximum") << 120 << 100 << 98 << 5 << QPoint(0, 120) << 100;
+    // A diagonal stroke steps along the axis it mostly went: across, here.
+    QTest::newRow("diagonal, mostly away") << 120 << 120 << 60 << 5 << QPoint(120, -8) << 65;
+    QTest::newRow("diagonal, mostly toward") << 120 << 120 << 60 << 5 << QPoint(-120, 8) << 55;
+    QTest::newRow("big turn one step") << 120 << 120 << 60 << 1 << QPoint(0, 480) << 61;
 }
 
 // No focus needed, and the page behind never scrolls.
@@ -95,7 +98,7 @@ void tst_DSlider::wheel()
     QFETCH(int, limit);
     QFETCH(int, value);
     QFETCH(int, step);
-    QFETCH(int, delta);
+    QFETCH(QPoint, delta);
     ScrollPage page;
     auto *slider = page.add<DSlider>();
     slider->setMaxValue(limit);

@@ -119,8 +119,8 @@ void tst_Effect::cutsTyped_data()
         << QStringList{CommandLog::frame("35820403", "04 03 00 96 9D")};
     QTest::newRow("echo high 5.5KHz") << 3 << "5.5KHz" << 150 << "5.5KHz"
         << QStringList{CommandLog::frame("35820405", "04 05 00 96 9F")};
-    QTest::newRow("echo high 6.7") << 3 << "6.7" << 269 << "6.69KHz"
-        << QStringList{CommandLog::frame("35820405", "04 05 01 0D 17")};
+    QTest::newRow("echo high 6.7") << 3 << "6.7" << 270 << "6.7KHz"
+        << QStringList{CommandLog::frame("35820405", "04 05 01 0E 18")};
     QTest::newRow("reverb high 18") << 1 << "18" << 1400 << "18KHz"
         << QStringList{CommandLog::frame("35820403", "04 03 05 78 84")};
     QTest::newRow("reverb high unchanged sends again") << 1 << "4KHz" << 0 << "4KHz"

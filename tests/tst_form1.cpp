@@ -90,11 +90,15 @@ private slots:
     void init();
     void typedFrequency_data();
     void typedFrequency();
+    void noNumberChangesNothing_data();
+    void noNumberChangesNothing();
     void typedQ_data();
     void typedQ();
     void typedGain_data();
     void typedGain();
     void sliderSendsEveryPosition();
+    void everySliderPositionSendsTwiceIt();
+    void everyTypedTenthSendsWhatItShows();
     void steps_data();
     void steps();
     void stepsNeedFocus();
@@ -124,14 +128,15 @@ void tst_Form1::typedFrequency_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("hz");
     QTest::addColumn<int>("index");
-    QTest::newRow("plain") << "1000" << 1000 << 471;
-    QTest::newRow("Hz") << "1000Hz" << 1000 << 471;
-    QTest::newRow("hz") << "1000hz" << 1000 << 471;
-    QTest::newRow("HZ") << "1000HZ" << 1000 << 471;
-    QTest::newRow("fraction is not a whole number") << "1000.5" << 20 << 0;
+    QTest::newRow("plain") << "1001" << 1001 << 472;
+    QTest::newRow("Hz") << "1001Hz" << 1001 << 472;
+    QTest::newRow("hz") << "1001hz" << 1001 << 472;
+    QTest::newRow("HZ") << "1001HZ" << 1001 << 472;
+    // Between grid points: the edit shows the frequency the device keeps.
+    QTest::newRow("off the grid") << "1000" << 998 << 471;
+    QTest::newRow("4009") << "4009" << 4000 << 1255;
     QTest::newRow("above range") << "30000" << 20000 << 2855;
     QTest::newRow("below range") << "5" << 20 << 0;
-    QTest::newRow("not a number") << "abc" << 20 << 0;
 }
 
 void tst_Form1::typedFrequency()
@@ -148,29 +153,68 @@ void tst_Form1::typedFrequency()
     QCOMPARE(editor.onlyFrame().toHex(' '), bandFrame(2, 2, 10, 120, index).toHex(' '));
 }
 
+// Text that is no number sends nothing; the edits show the band's values again.
+void tst_Form1::noNumberChangesNothing_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("frequency fraction") << int(Freq) << "1000.5" << "400Hz";
+    QTest::newRow("frequency letters") << int(Freq) << "abc" << "400Hz";
+    QTest::newRow("frequency grouped") << int(Freq) << "1,000" << "400Hz";
+    QTest::newRow("frequency empty") << int(Freq) << "" << "400Hz";
+    QTest::newRow("Q letters") << int(Q) << "abc" << "2.5";
+    QTest::newRow("Q nan") << int(Q) << "nan" << "2.5";
+    QTest::newRow("Q inf") << int(Q) << "inf" << "2.5";
+    QTest::newRow("Q -inf") << int(Q) << "-inf" << "2.5";
+    QTest::newRow("Q decimal comma") << int(Q) << "2,5" << "2.5";
+    QTest::newRow("gain letters") << int(Gain) << "loud" << "-3.4dB";
+    QTest::newRow("gain nan") << int(Gain) << "nan" << "-3.4dB";
+    QTest::newRow("gain inf") << int(Gain) << "infdB" << "-3.4dB";
+    QTest::newRow("gain only unit") << int(Gain) << "dB" << "-3.4dB";
+}
+
+void tst_Form1::noNumberChangesNothing()
+{
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    AllData::EQ[0].Q[2] = 2.5f;
+    AllData::EQ[0].Gain[2] = AllData::ByteToGain(86);
+    Editor editor(0);
+    const EQ_Channel before = AllData::EQ[0];
+    editor.type(row, 2, text);
+    QCOMPARE(editor.sent.count(), 0);
+    QCOMPARE(editor.edit(row, 2)->text(), shown);
+    QVERIFY(std::memcmp(&before, &AllData::EQ[0], sizeof before) == 0);
+}
+
 void tst_Form1::typedQ_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<float>("q");
+    QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("qByte");
-    QTest::newRow("in range") << "2.5" << 2.5f << 25;
-    QTest::newRow("above 15") << "20" << 15.0f << 150;
-    QTest::newRow("below 0.3") << "0.1" << 0.3f << 3;
-    QTest::newRow("not a number") << "abc" << 0.3f << 3;
-    QTest::newRow("nan") << "nan" << 0.3f << 3;
-    QTest::newRow("inf") << "inf" << 0.3f << 3;
-    QTest::newRow("-inf") << "-inf" << 0.3f << 3;
+    QTest::newRow("in range") << "2.5" << 2.5f << "2.5" << 25;
+    // Q goes to the nearest tenth, and the edit shows the Q sent.
+    QTest::newRow("1.94 rounds down") << "1.94" << 1.9f << "1.9" << 19;
+    QTest::newRow("1.96 rounds up") << "1.96" << 2.0f << "2" << 20;
+    QTest::newRow("1.25 rounds half up") << "1.25" << 1.3f << "1.3" << 13;
+    QTest::newRow("above 15") << "20" << 15.0f << "15" << 150;
+    QTest::newRow("below 0.3") << "0.1" << 0.3f << "0.3" << 3;
+    QTest::newRow("exponent") << "1e1" << 10.0f << "10" << 100;
 }
 
 void tst_Form1::typedQ()
 {
     QFETCH(QString, text);
     QFETCH(float, q);
+    QFETCH(QString, shown);
     QFETCH(int, qByte);
     Editor editor(1);
     editor.type(Q, 0, text);
     QCOMPARE(AllData::EQ[1].Q[0], q);
-    QCOMPARE(editor.edit(Q, 0)->text(), text);
+    QCOMPARE(editor.edit(Q, 0)->text(), shown);
     QCOMPARE(editor.chart->getEQData().q[0], q);
     // Band 0 of the microphone: 57 Hz, index 37.
     QCOMPARE(editor.onlyFrame().toHex(' '), bandFrame(3, 0, qByte, 120, 37).toHex(' '));
@@ -185,11 +229,12 @@ void tst_Form1::typedGain_data()
     QTest::addColumn<int>("gainByte");
     QTest::newRow("below range with dB") << "-20dB" << -12.0f << "-12.0dB" << 0 << 0;
     QTest::newRow("plain") << "3.5" << 3.5f << "3.5dB" << 77 << 155;
+    // To the nearest tenth: the single-precision -0.3 lies just below -0.3.
+    QTest::newRow("-0.3") << "-0.3" << -0.3f << "-0.3dB" << 58 << 117;
+    QTest::newRow("-0.04 is plain zero") << "-0.04" << 0.0f << "0.0dB" << 60 << 120;
+    QTest::newRow("-0.06") << "-0.06dB" << -0.1f << "-0.1dB" << 59 << 119;
     QTest::newRow("Db") << "6Db" << 6.0f << "6.0dB" << 90 << 180;
     QTest::newRow("above range DB") << "12.5DB" << 12.0f << "12.0dB" << 120 << 240;
-    QTest::newRow("not a number") << "loud" << 0.0f << "0.0dB" << 60 << 120;
-    QTest::newRow("nan") << "nan" << 0.0f << "0.0dB" << 60 << 120;
-    QTest::newRow("inf") << "inf" << 0.0f << "0.0dB" << 60 << 120;
 }
 
 void tst_Form1::typedGain()
@@ -221,6 +266,32 @@ void tst_Form1::sliderSendsEveryPosition()
         QCOMPARE(editor.sent.at(i).at(1).toByteArray().toHex(' '), bandFrame(4, 1, 10, gainBytes[i], 472).toHex(' '));
     QCOMPARE(editor.edit(Gain, 1)->text(), QString("0.6dB"));
     QCOMPARE(editor.chart->getEQData().gain[1], AllData::EQ[2].Gain[1]);
+}
+
+// Position p stands for gain byte 2p, and the edit shows that byte's gain.
+void tst_Form1::everySliderPositionSendsTwiceIt()
+{
+    Editor editor(0);
+    editor.slider(2)->setValue(1);
+    editor.sent.clear();
+    for (int position = 0; position <= 120; ++position) {
+        editor.slider(2)->setValue(position);
+        QCOMPARE(editor.onlyFrame().toHex(' '), bandFrame(2, 2, 10, 2 * position, 255).toHex(' '));
+        QCOMPARE(editor.edit(Gain, 2)->text(), BandText::gainText(AllData::ByteToGain(2 * position)));
+        QCOMPARE(BandText::sliderPosition(AllData::EQ[0].Gain[2]), position);
+    }
+}
+
+void tst_Form1::everyTypedTenthSendsWhatItShows()
+{
+    Editor editor(0);
+    for (int tenths = -120; tenths <= 120; ++tenths) {
+        const QString typed = QString::number(tenths / 10.0, 'f', 1);
+        editor.type(Gain, 1, typed);
+        QCOMPARE(editor.onlyFrame().toHex(' '), bandFrame(2, 1, 10, tenths + 120, 114).toHex(' '));
+        QCOMPARE(editor.edit(Gain, 1)->text(), typed + "dB");
+        QCOMPARE(editor.slider(1)->value(), (tenths + 120) / 2);
+    }
 }
 
 void tst_Form1::steps_data()
@@ -433,8 +504,8 @@ void tst_Form1::refreshIsSilentAndIdempotent()
     QVERIFY(std::memcmp(&before, &AllData::EQ[0], sizeof before) == 0);
     QCOMPARE(editor.edit(Gain, 2)->text(), QString("3.5dB"));
     QCOMPARE(editor.slider(2)->value(), 77);
-    // -0.2 dB in single precision lies just below -0.2: the slider shows one position below.
-    QCOMPARE(editor.slider(3)->value(), 58);
+    // -0.2 dB in single precision lies just below -0.2, yet it is gain byte 118.
+    QCOMPARE(editor.slider(3)->value(), 59);
     QCOMPARE(editor.edit(Q, 1)->text(), QString("0.3"));
     QCOMPARE(editor.edit(Freq, 6)->text(), QString("16000Hz"));
 }

@@ -33,7 +33,7 @@ void tst_FuzzFinds::typedCutFrequency()
 {
     QFETCH(QString, text);
     QFETCH(int, index);
-    QCOMPARE(InputUnits::hzTextToIndex(text), index);
+    QCOMPARE(InputUnits::hzTextToIndex(text), std::optional<int>(index));
 }
 
 QTEST_MAIN(tst_FuzzFinds)

@@ -38,21 +38,24 @@ void tst_HSlider::wheelWithFocus_data()
 {
     QTest::addColumn<int>("value");
     QTest::addColumn<int>("singleStep");
-    QTest::addColumn<int>("delta");
+    QTest::addColumn<QPoint>("delta");
     QTest::addColumn<int>("expected");
-    QTest::newRow("up one") << 40 << 1 << 120 << 41;
-    QTest::newRow("down one") << 40 << 1 << -120 << 39;
-    QTest::newRow("big turn still one") << 40 << 1 << 240 << 41;
-    QTest::newRow("single step ignored") << 40 << 10 << 120 << 41;
-    QTest::newRow("at maximum") << 80 << 1 << 120 << 80;
-    QTest::newRow("at minimum") << 0 << 1 << -120 << 0;
+    QTest::newRow("up one") << 40 << 1 << QPoint(0, 120) << 41;
+    QTest::newRow("down one") << 40 << 1 << QPoint(0, -120) << 39;
+    QTest::newRow("big turn still one") << 40 << 1 << QPoint(0, 240) << 41;
+    QTest::newRow("single step ignored") << 40 << 10 << QPoint(0, 120) << 41;
+    // A diagonal stroke steps along the axis it mostly went: across, here.
+    QTest::newRow("diagonal, mostly away") << 40 << 1 << QPoint(120, -8) << 41;
+    QTest::newRow("diagonal, mostly toward") << 40 << 1 << QPoint(-120, 8) << 39;
+    QTest::newRow("at maximum") << 80 << 1 << QPoint(0, 120) << 80;
+    QTest::newRow("at minimum") << 0 << 1 << QPoint(0, -120) << 0;
 }
 
 void tst_HSlider::wheelWithFocus()
 {
     QFETCH(int, value);
     QFETCH(int, singleStep);
-    QFETCH(int, delta);
+    QFETCH(QPoint, delta);
     QFETCH(int, expected);
     ScrollPage page;
     HSlider *slider = focusedSlider(page, true);

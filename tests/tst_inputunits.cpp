@@ -50,20 +50,22 @@ void tst_InputUnits::hzTexts()
 void tst_InputUnits::typedHz_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("index");
-    QTest::newRow("20") << "20" << 0;
-    QTest::newRow("151 snaps down") << "151" << 130;
-    QTest::newRow("153") << "153" << 131;
-    QTest::newRow("200") << "200" << 155;
-    QTest::newRow("with Hz") << "30Hz" << 10;
-    QTest::newRow("lower-case hz is no number") << "30hz" << -20;
-    QTest::newRow("1001") << "1001" << 472;
+    QTest::addColumn<std::optional<int>>("index");
+    QTest::newRow("20") << "20" << std::optional<int>(0);
+    QTest::newRow("151 snaps down") << "151" << std::optional<int>(130);
+    QTest::newRow("153") << "153" << std::optional<int>(131);
+    QTest::newRow("200") << "200" << std::optional<int>(155);
+    QTest::newRow("with Hz") << "30Hz" << std::optional<int>(10);
+    QTest::newRow("1001") << "1001" << std::optional<int>(472);
+    QTest::newRow("lower-case hz is no number") << "30hz" << std::optional<int>();
+    QTest::newRow("grouped is no number") << "1,000" << std::optional<int>();
+    QTest::newRow("empty is no number") << "" << std::optional<int>();
 }
 
 void tst_InputUnits::typedHz()
 {
     QFETCH(QString, text);
-    QFETCH(int, index);
+    QFETCH(std::optional<int>, index);
     QCOMPARE(hzTextToIndex(text), index);
 }
 
@@ -109,7 +111,10 @@ void tst_InputUnits::typedHighCut_data()
     QTest::addColumn<std::optional<int>>("step");
     QTest::newRow("5.5") << "5.5" << std::optional<int>(150);
     QTest::newRow("5.5KHz") << "5.5KHz" << std::optional<int>(150);
-    QTest::newRow("6.7 truncates in single precision") << "6.7" << std::optional<int>(269);
+    // To the nearest 10 Hz: 6.7 in single precision lies just below 6.7.
+    QTest::newRow("6.7") << "6.7" << std::optional<int>(270);
+    QTest::newRow("6.694 rounds down") << "6.694" << std::optional<int>(269);
+    QTest::newRow("6.695 rounds up") << "6.695KHz" << std::optional<int>(270);
     QTest::newRow("18") << "18" << std::optional<int>(1400);
     QTest::newRow("4") << "4" << std::optional<int>(0);
     QTest::newRow("below 4 kHz held at 0") << "3" << std::optional<int>(0);

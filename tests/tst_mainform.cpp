@@ -108,6 +108,7 @@ void tst_MainForm::chartDragToBand_data()
     QTest::addColumn<float>("gain");
     QTest::addColumn<float>("q");
     QTest::addColumn<int>("hz");
+    QTest::addColumn<int>("storedHz");
     QTest::addColumn<float>("storedGain");
     QTest::addColumn<float>("storedQ");
     QTest::addColumn<QString>("gainText");
@@ -116,11 +117,14 @@ void tst_MainForm::chartDragToBand_data()
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<QByteArray>("flag");
     // group, 01, band, Q x 10, (gain + 12) x 10, frequency index (2 bytes), sum
-    QTest::newRow("music band 1") << 0 << 1 << 3.47f << 1.0f << 1000 << 3.5f << 1.0f << "3.5dB" << "1" << 77
-                                  << frame("08 02 01 01 0A 9B 01 D7 81") << QByteArray::fromHex("35820201");
-    QTest::newRow("rear: small cut is plain zero") << 5 << 4 << -0.04f << 1.0f << 2500 << 0.0f << 1.0f << "0.0dB" << "1" << 60
+    QTest::newRow("music band 1") << 0 << 1 << 3.47f << 1.0f << 1001 << 1001 << 3.5f << 1.0f << "3.5dB" << "1" << 77
+                                  << frame("08 02 01 01 0A 9B 01 D8 82") << QByteArray::fromHex("35820201");
+    QTest::newRow("rear: small cut is plain zero") << 5 << 4 << -0.04f << 1.0f << 2500 << 2500 << 0.0f << 1.0f << "0.0dB" << "1" << 60
                                                    << frame("08 14 01 04 0A 78 03 70 0E") << QByteArray::fromHex("35821401");
-    QTest::newRow("microphone Q drag") << 1 << 0 << 0.0f << 2.46f << 57 << 0.0f << 2.5f << "0.0dB" << "2.5" << 60
+    // Between grid points the device keeps the one below, and the page shows that one.
+    QTest::newRow("off the grid") << 0 << 3 << 1.0f << 1.0f << 1000 << 998 << 1.0f << 1.0f << "1.0dB" << "1" << 65
+                                  << frame("08 02 01 03 0A 82 01 D7 6A") << QByteArray::fromHex("35820201");
+    QTest::newRow("microphone Q drag") << 1 << 0 << 0.0f << 2.46f << 57 << 57 << 0.0f << 2.5f << "0.0dB" << "2.5" << 60
                                        << frame("08 03 01 00 19 78 00 25 BA") << QByteArray::fromHex("35820301");
 }
 
@@ -131,6 +135,7 @@ void tst_MainForm::chartDragToBand()
     QFETCH(float, gain);
     QFETCH(float, q);
     QFETCH(int, hz);
+    QFETCH(int, storedHz);
     QFETCH(float, storedGain);
     QFETCH(float, storedQ);
     QFETCH(QString, gainText);
@@ -143,11 +148,13 @@ void tst_MainForm::chartDragToBand()
     emit chart(type)->valueChange(GEQ_Param{gain, q, static_cast<int16_t>(hz), static_cast<int16_t>(band)});
 
     const EQ_Channel &r = AllData::EQ[type];
-    QCOMPARE(r.Freq[band], float(hz));
+    QCOMPARE(r.Freq[band], float(storedHz));
+    if (storedHz != hz)
+        QCOMPARE(chart(type)->getEQData().freq[band], float(storedHz));
     QCOMPARE(r.Gain[band], storedGain);
     QVERIFY(!std::signbit(r.Gain[band]));
     QCOMPARE(r.Q[band], storedQ);
-    QCOMPARE(text(type, "lineEdit_Freq", band), QString::number(hz) + "Hz");
+    QCOMPARE(text(type, "lineEdit_Freq", band), QString::number(storedHz) + "Hz");
     QCOMPARE(text(type, "lineEdit_QValue", band), qText);
     QCOMPARE(text(type, "lineEdit_Gain", band), gainText);
     QCOMPARE(static_cast<DSlider *>(cell(type, "Slider__Gain", band))->value(), slider);

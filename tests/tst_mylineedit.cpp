@@ -1,4 +1,5 @@
 #include "mylineedit.h"
+#include "wholenumbervalidator.h"
 #include "widgetevents.h"
 
 #include <QSignalSpy>
@@ -18,6 +19,9 @@ private slots:
     void wheel_data();
     void wheel();
     void focusSignals();
+    void editingEndsOnAValue_data();
+    void editingEndsOnAValue();
+    void restoresTheValueLastShown();
 };
 
 void tst_MyLineEdit::keys_data()
@@ -64,20 +68,23 @@ void tst_MyLineEdit::keys()
 void tst_MyLineEdit::wheel_data()
 {
     QTest::addColumn<bool>("focused");
-    QTest::addColumn<int>("delta");
+    QTest::addColumn<QPoint>("delta");
     QTest::addColumn<int>("to");
     QTest::addColumn<int>("down");
-    QTest::newRow("away, focused") << true << 120 << 1 << 0;
-    QTest::newRow("toward, focused") << true << -120 << 0 << 1;
-    QTest::newRow("away, no focus") << false << 120 << 0 << 0;
-    QTest::newRow("toward, no focus") << false << -120 << 0 << 0;
+    QTest::newRow("away, focused") << true << QPoint(0, 120) << 1 << 0;
+    QTest::newRow("toward, focused") << true << QPoint(0, -120) << 0 << 1;
+    // A diagonal stroke steps along the axis it mostly went: across, here.
+    QTest::newRow("diagonal, mostly away") << true << QPoint(120, -8) << 1 << 0;
+    QTest::newRow("diagonal, mostly toward") << true << QPoint(-120, 8) << 0 << 1;
+    QTest::newRow("away, no focus") << false << QPoint(0, 120) << 0 << 0;
+    QTest::newRow("toward, no focus") << false << QPoint(0, -120) << 0 << 0;
 }
 
 // The wheel reports only with the focus, never edits, and never scrolls the page.
 void tst_MyLineEdit::wheel()
 {
     QFETCH(bool, focused);
-    QFETCH(int, delta);
+    QFETCH(QPoint, delta);
     ScrollPage page;
     auto *edit = page.add<MyLineEdit>();
     auto *other = page.add<MyLineEdit>();
@@ -117,6 +124,74 @@ void tst_MyLineEdit::focusSignals()
     other->setFocus();
     QTRY_COMPARE(out.count(), 1);
     QCOMPARE(in.count(), 1);
+}
+
+void tst_MyLineEdit::editingEndsOnAValue_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("byReturn");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("finished");
+    // An edit for 20..200 that shows 30.
+    QTest::newRow("in range, Return") << "150" << true << "150" << 1;
+    QTest::newRow("in range, focus out") << "150" << false << "150" << 1;
+    QTest::newRow("below the bottom, Return") << "5" << true << "30" << 0;
+    QTest::newRow("below the bottom, focus out") << "5" << false << "30" << 0;
+    QTest::newRow("above the top, Return") << "201" << true << "30" << 0;
+    QTest::newRow("above the top, focus out") << "250" << false << "30" << 0;
+    QTest::newRow("emptied") << "" << false << "30" << 0;
+    QTest::newRow("a separator is refused") << "1,50" << true << "150" << 1;
+}
+
+// Editing never ends on a text the validator does not accept: the value stays.
+void tst_MyLineEdit::editingEndsOnAValue()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, byReturn);
+    ScrollPage page;
+    auto *edit = page.add<MyLineEdit>();
+    auto *other = page.add<MyLineEdit>();
+    other->move(10, 60);
+    edit->setValidator(new WholeNumberValidator(20, 200, edit));
+    edit->setText(QStringLiteral("30"));
+    QVERIFY(page.activate());
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    QSignalSpy finished(edit, SIGNAL(editingFinished()));
+
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, typed);
+    if (byReturn)
+        QTest::keyClick(edit, Qt::Key_Return);
+    else
+        other->setFocus();
+
+    QTRY_VERIFY(byReturn || other->hasFocus());
+    QTEST(edit->text(), "shown");
+    QTEST(finished.count(), "finished");
+}
+
+// The value is what the program last wrote, or an accepted entry: a handler that
+// rewrites the entry ("150Hz") sets it.
+void tst_MyLineEdit::restoresTheValueLastShown()
+{
+    MyLineEdit edit;
+    edit.setValidator(new WholeNumberValidator(20, 200, &edit));
+    edit.setText(QStringLiteral("30Hz"));
+    QTest::keyClick(&edit, Qt::Key_Return);
+    QCOMPARE(edit.text(), QStringLiteral("30Hz"));
+
+    connect(&edit, &QLineEdit::editingFinished, &edit, [&edit] { edit.setText(edit.text() + "Hz"); });
+    edit.selectAll();
+    QTest::keyClicks(&edit, QStringLiteral("150"));
+    QTest::keyClick(&edit, Qt::Key_Return);
+    QCOMPARE(edit.text(), QStringLiteral("150Hz"));
+
+    edit.selectAll();
+    QTest::keyClicks(&edit, QStringLiteral("7"));
+    QTest::keyClick(&edit, Qt::Key_Enter);
+    QCOMPARE(edit.text(), QStringLiteral("150Hz"));
 }
 
 QTEST_MAIN(tst_MyLineEdit)

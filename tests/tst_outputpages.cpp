@@ -87,6 +87,7 @@ void tst_OutputPages::subVolumeEntry_data()
     QTest::addColumn<QString>("shown");
     QTest::newRow("-100") << "-100" << 0 << QStringLiteral("-∞dB");
     QTest::newRow("-40") << "-40" << 30 << "-40dB";
+    QTest::newRow("-41 shows the level sent") << "-41" << 29 << "-42dB";
     QTest::newRow("0") << "0" << 70 << "0dB";
     QTest::newRow("11") << "11" << 80 << "10dB";
     QTest::newRow("-30dB") << "-30dB" << 40 << "-30dB";

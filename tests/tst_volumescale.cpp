@@ -40,10 +40,7 @@ void tst_VolumeScale::stepText()
 void tst_VolumeScale::everyStepReadsBackFromItsText()
 {
     for (int step = 0; step <= 80; ++step) {
-        const auto entry = readVolumeEntry(volumeText(step));
-        QVERIFY(entry);
-        QCOMPARE(entry->step, step);
-        QCOMPARE(entry->text, volumeText(step));
+        QCOMPARE(readVolumeStep(volumeText(step)), std::optional<int>(step));
     }
 }
 
@@ -53,8 +50,9 @@ void tst_VolumeScale::entry_data()
     QTest::addColumn<int>("step");
     QTest::addColumn<QString>("shown");
     QTest::newRow("-100") << "-100" << 0 << QStringLiteral("-∞dB");
-    QTest::newRow("-99") << "-99" << 0 << "-99dB";
-    QTest::newRow("-41 keeps its number") << "-41" << 29 << "-41dB";
+    // An odd entry below -40 dB takes the level below, and shows it.
+    QTest::newRow("-99") << "-99" << 0 << QStringLiteral("-∞dB");
+    QTest::newRow("-41") << "-41" << 29 << "-42dB";
     QTest::newRow("-40") << "-40" << 30 << "-40dB";
     QTest::newRow("-39") << "-39" << 31 << "-39dB";
     QTest::newRow("0") << "0" << 70 << "0dB";
@@ -70,10 +68,8 @@ void tst_VolumeScale::entry()
     QFETCH(QString, typed);
     QFETCH(int, step);
     QFETCH(QString, shown);
-    const auto entry = readVolumeEntry(typed);
-    QVERIFY(entry);
-    QCOMPARE(entry->step, step);
-    QCOMPARE(entry->text, shown);
+    QCOMPARE(readVolumeStep(typed), std::optional<int>(step));
+    QCOMPARE(volumeText(step), shown);
 }
 
 void tst_VolumeScale::refusedEntry_data()
@@ -89,7 +85,7 @@ void tst_VolumeScale::refusedEntry_data()
 void tst_VolumeScale::refusedEntry()
 {
     QFETCH(QString, typed);
-    QVERIFY(!readVolumeEntry(typed));
+    QVERIFY(!readVolumeStep(typed));
 }
 
 QTEST_GUILESS_MAIN(tst_VolumeScale)

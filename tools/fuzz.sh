@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with clang in build-fuzz/ and runs each one
-# for a bounded time (FUZZ_SECONDS, default 20) from its committed seed corpus.
+# for a bounded time (FUZZ_SECONDS, default 20) from its committed seed corpus
+# (and with the dictionary fuzz/corpus/<target>.dict where there is one).
 # Usage: tools/fuzz.sh [target...]   (default: every target)
 # A crash stops the script; its input is saved as build-fuzz/artifacts/<target>-crash-*.
 set -euo pipefail
@@ -23,10 +24,15 @@ for target in "${targets[@]}"; do
     corpus=build-fuzz/corpus/$target
     log=build-fuzz/$target.log
     mkdir -p "$corpus"
+    # A dictionary beside the seeds gives the fuzzer the pieces its input is made of.
+    dictionary=()
+    if [ -f "fuzz/corpus/$target.dict" ]; then
+        dictionary=("-dict=fuzz/corpus/$target.dict")
+    fi
     echo "== $target (${seconds}s)"
     # New inputs go to the build's corpus; the committed seeds are only read.
     if ! build-fuzz/fuzz/"$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
-        -print_final_stats=1 -artifact_prefix="build-fuzz/artifacts/$target-" \
+        -print_final_stats=1 -artifact_prefix="build-fuzz/artifacts/$target-" "${dictionary[@]}" \
         "$corpus" "fuzz/corpus/$target" >"$log" 2>&1; then
         grep -v "^#[0-9]" "$log" | tail -80
         echo "$target failed: see $log"

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QLabel>
 
 MessageCatcher::MessageCatcher(const QString &button) : button(button)
@@ -24,6 +26,12 @@ void MessageCatcher::answer()
     auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
     if (!dialog || !dialog->isVisible())
         return;
+    if (auto *files = qobject_cast<QFileDialog *>(dialog)) {
+        // An open dialog with an empty name refuses accept(): type the name.
+        files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(fileName);
+        dialog->accept();
+        return;
+    }
     QStringList texts;
     for (QLabel *label : dialog->findChildren<QLabel *>()) {
         if (!label->text().isEmpty())

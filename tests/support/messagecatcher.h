@@ -9,6 +9,7 @@
 // Answers every modal dialog that opens while it lives and notes each one's
 // title and label text. With a button text it clicks that button (message
 // boxes), otherwise it closes the dialog with done(1) (OK of a PromptDialog).
+// A file dialog gets fileName typed in and is accepted.
 class MessageCatcher : public QObject
 {
     Q_OBJECT
@@ -19,6 +20,8 @@ public:
     // (title, text) of every dialog answered, in order.
     QList<QPair<QString, QString>> shown() const { return messages; }
     QStringList titles() const;
+
+    QString fileName;
 
 private:
     void answer();

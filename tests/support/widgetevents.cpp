@@ -10,7 +10,12 @@
 
 bool sendWheel(QWidget *widget, int angleDelta, QPoint pos)
 {
-    QWheelEvent event(pos, widget->mapToGlobal(pos), QPoint(), QPoint(0, angleDelta), Qt::NoButton,
+    return sendWheel(widget, QPoint(0, angleDelta), pos);
+}
+
+bool sendWheel(QWidget *widget, QPoint angleDelta, QPoint pos)
+{
+    QWheelEvent event(pos, widget->mapToGlobal(pos), QPoint(), angleDelta, Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     // Qt passes only a spontaneous (operator's) wheel event on to the parents;
     // sendEvent would clear the mark, so notify directly as QTest does.

@@ -10,6 +10,8 @@
 // travels on to its parents as a real one would.
 // Return whether the widget (or a parent) accepted the event.
 bool sendWheel(QWidget *widget, int angleDelta, QPoint pos = QPoint(5, 5));
+// Both axes, as a tilt wheel or a diagonal touchpad stroke reports them.
+bool sendWheel(QWidget *widget, QPoint angleDelta, QPoint pos = QPoint(5, 5));
 bool sendMouseMove(QWidget *widget, QPoint pos, Qt::MouseButtons buttons = Qt::LeftButton);
 
 // A shown scroll area whose page is taller than its view: puts a control on
