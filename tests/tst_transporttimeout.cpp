@@ -64,7 +64,7 @@ void tst_TransportTimeout::giveUpAfterTick100()
     sim.setSilent(false);
     SimLink::write(VolumeFlag, Volume);
     QVERIFY(SimLink::waitFor(replies, 1, ReplyWaitMs));
-    QVERIFY(replies.first().first().toByteArray().startsWith(VolumeFlag));
+    QCOMPARE(replies.first().first().toByteArray(), VolumeFlag);
 }
 
 // Close while a frame has spent most of its ticks and half a whole set waits:
@@ -97,7 +97,7 @@ void tst_TransportTimeout::closeStartsAfresh()
     QVERIFY(status.isEmpty());
     sim.setSilent(false);
     QVERIFY(SimLink::waitFor(replies, 1, ReplyWaitMs));
-    QVERIFY(replies.first().first().toByteArray().startsWith(VolumeFlag));
+    QCOMPARE(replies.first().first().toByteArray(), VolumeFlag);
 }
 
 QTEST_MAIN(tst_TransportTimeout)
