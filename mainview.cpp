@@ -35,18 +35,19 @@ struct LinkFailure
     int status;
     const char *title;
     const char *text;
-    bool disconnected; // the serial link is gone: show it on the panel
+    bool disconnected; // no link is left: show it on the panel
 };
 
+// A command given up closes the link, so "no answer" leaves the panel unconnected.
 const LinkFailure LinkFailures[] = {
     {-1, QT_TRANSLATE_NOOP("QLabel", "设备没反应了！"),
-     QT_TRANSLATE_NOOP("QLabel", "请检查设备状态以及USB接口是否松动，并重复当前操作以确保通讯正常！"), false},
+     QT_TRANSLATE_NOOP("QLabel", "请检查设备状态以及USB接口是否松动，并重复当前操作以确保通讯正常！"), true},
     {-2, QT_TRANSLATE_NOOP("QLabel", "连接设备失败！"),
      QT_TRANSLATE_NOOP("QLabel", "连接设备失败！请检查数据连接线是否接好，以及软件版本是否与设备配套！"), true},
     {-3, QT_TRANSLATE_NOOP("QLabel", "连接设备失败！"),
      QT_TRANSLATE_NOOP("QLabel", "连接设备失败！请检查网络是否状态良好，以及软件版本是否与设备配套！"), false},
     {-11, QT_TRANSLATE_NOOP("QLabel", "设备没反应了！"),
-     QT_TRANSLATE_NOOP("QLabel", "请检查网络状态以及设备状态，并重复当前操作以确保通讯正常！"), false},
+     QT_TRANSLATE_NOOP("QLabel", "请检查网络状态以及设备状态，并重复当前操作以确保通讯正常！"), true},
     {404, QT_TRANSLATE_NOOP("QLabel", "设备没反应了！"), QT_TRANSLATE_NOOP("QLabel", "USB接口已断开！"), true},
 };
 } // namespace

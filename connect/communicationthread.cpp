@@ -222,11 +222,13 @@ void CommunicationThread::sendStep()
 
 void CommunicationThread::giveUp()
 {
-    readTimer->stop();
-    sendTimer->stop();
-    if (linkType == 1)
+    const int lost = linkType;
+    // A device that has not answered for eight seconds counts as gone: the link
+    // closes, so the panel shows it unconnected and a new connect starts afresh.
+    Close();
+    if (lost == 1)
         emit CommunicationCheckout(-1);
-    else if (linkType == 2)
+    else if (lost == 2)
         emit CommunicationCheckout(-11);
     LOG_HERE << "error error error error error error error error error error error error error error error !";
 }

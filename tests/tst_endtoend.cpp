@@ -450,6 +450,11 @@ void tst_EndToEnd::noAnswerGivesUp()
     QVERIFY(answers.waitFor(QStringLiteral("请检查设备状态以及USB接口是否松动"), GiveUpTimeoutMs));
     QVERIFY(answers.saw(QStringLiteral("设备没反应了！")));
     QVERIFY(!AllData::Busy);
+    // Given up, the link is closed and shown so; the button connects afresh.
+    QVERIFY(!CommunicationThread::getInstance()->connected);
+    QCOMPARE(in<QLabel>(panel(), "label_conn")->text(), QStringLiteral("设备未连接"));
+    sim.setSilent(false);
+    QVERIFY(connectPanel());
 }
 
 void tst_EndToEnd::languageSwitchSurvivesRestart()
