@@ -281,8 +281,11 @@ void CommunicationThread::timer_RP_slot()
 void CommunicationThread::SerialError(QSerialPort::SerialPortError error)
 {
     // The handler is connected for the port's lifetime; a port that fails while
-    // the scan probes it is not a lost link.
-    if (error != QSerialPort::ResourceError || linkType != 1)
+    // the scan probes it is not a lost link. A vanished port reports ResourceError;
+    // a hung-up one (a closed pseudo-terminal, a pulled adapter) reads 0 bytes and
+    // reports ReadError, and Qt keeps reading it, so it must be closed too.
+    const bool lost = error == QSerialPort::ResourceError || error == QSerialPort::ReadError;
+    if (!lost || linkType != 1)
         return;
     Close();
     emit CommunicationCheckout(404);

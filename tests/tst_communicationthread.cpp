@@ -339,6 +339,7 @@ void tst_CommunicationThread::serialError_data()
     QTest::addColumn<int>("error");
     QTest::addColumn<bool>("lost");
     QTest::newRow("resource") << int(QSerialPort::ResourceError) << true;
+    QTest::newRow("read: hung up") << int(QSerialPort::ReadError) << true;
     QTest::newRow("permission") << int(QSerialPort::PermissionError) << false;
     QTest::newRow("timeout") << int(QSerialPort::TimeoutError) << false;
 }
