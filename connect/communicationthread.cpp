@@ -63,12 +63,16 @@ void CommunicationThread::init(int tyle)
         force = true;
         tyle /= 100;
     }
+    // Precise: a coarse timer may run 5 % late, and every command waits one send
+    // delay and at least one read interval.
     if (!readTimer) {
         readTimer = new QTimer;
+        readTimer->setTimerType(Qt::PreciseTimer);
         connect(readTimer, SIGNAL(timeout()), this, SLOT(timerRead()));
     }
     if (!sendTimer) {
         sendTimer = new QTimer;
+        sendTimer->setTimerType(Qt::PreciseTimer);
         connect(sendTimer, SIGNAL(timeout()), this, SLOT(timeSend()));
     }
     if (tyle == 1) {
