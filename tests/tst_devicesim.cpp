@@ -254,13 +254,28 @@ void tst_DeviceSim::misbehaviour()
     QCOMPARE(panel.bytesAvailable(), qint64(0));
     QTRY_COMPARE_WITH_TIMEOUT(panel.bytesAvailable(), qint64(2), ReplyWaitMs);
     QCOMPARE(panel.readAll(), ack.mid(2));
+    sim.setSplitReplies(200, 1);
+    QCOMPARE(ask(1), ack.left(1));
+    QTRY_COMPARE_WITH_TIMEOUT(panel.bytesAvailable(), qint64(3), ReplyWaitMs);
+    QCOMPARE(panel.readAll(), ack.mid(1));
     sim.setSplitReplies(0);
+    sim.setDuplicateReplies(100);
+    QCOMPARE(ask(4), ack);
+    QTRY_COMPARE_WITH_TIMEOUT(panel.bytesAvailable(), qint64(4), ReplyWaitMs);
+    QCOMPARE(panel.readAll(), ack);
+    sim.setDuplicateReplies(0);
+    sim.setUnaskedSets(true);
+    QCOMPARE(ask(204), sim.model().wholeSet() + ack);
+    sim.setUnaskedSets(false);
+    // Late: the reply to a second frame waits behind the first one's.
     sim.setReplyDelay(200);
     panel.write(hello);
     QTest::qWait(50);
     QCOMPARE(panel.readAll(), QByteArray());
-    QTRY_COMPARE_WITH_TIMEOUT(panel.bytesAvailable(), qint64(4), ReplyWaitMs);
-    QCOMPARE(panel.readAll(), ack);
+    sim.setReplyDelay(0);
+    panel.write(AllData::BuildData(-1, 1, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(panel.bytesAvailable(), qint64(8), ReplyWaitMs);
+    QCOMPARE(panel.readAll(), ack + QByteArray::fromHex("35820100"));
     sim.vanish();
     QTRY_COMPARE_WITH_TIMEOUT(panel.state(), QAbstractSocket::UnconnectedState, ReplyWaitMs);
 }
