@@ -20,21 +20,6 @@
 using Message = QPair<QString, QString>;
 
 namespace {
-// The body the store holds after the pages, built on the body `start`, were refreshed
-// from `body`: a page holds each value within its control's range and stores that.
-QByteArray settledBody(MainView *view, const QByteArray &start, const QByteArray &body)
-{
-    const QByteArray current = AllData::SerializeFileData();
-    for (const QByteArray &step : {start, body}) {
-        AllData::ParseFileData(step);
-        view->refreshPages();
-    }
-    const QByteArray settled = AllData::SerializeFileData();
-    AllData::ParseFileData(current);
-    view->refreshPages();
-    return settled;
-}
-
 QByteArray blockRequest(int block) { return AllData::BuildData(-2, block, 0); }
 QByteArray hello() { return AllData::BuildData(-1, 1, 0x7F); }
 QByteArray recall(int mode) { return AllData::BuildData(24, 9, mode, 1.0f); }
