@@ -106,6 +106,8 @@ void MainView::refreshPages()
 
 void MainView::refreshData() { refreshPages(); }
 
+void MainView::refreshEffectPage() { ui->widget_2->refresh(); }
+
 void MainView::retranslate()
 {
     ui->tabWidget->setTabText(0, labelText("音乐"));
@@ -167,7 +169,7 @@ void MainView::settingReply(int kind, int value, const QByteArray &data)
     case 0x04:
         if (value == 0x1B) {
             ReplyDecode::StoreEffectValues(data);
-            ui->widget_2->refresh();
+            refreshEffectPage();
             showMessage(labelText("调用完成！"), labelText("效果模式调用完成！"), 1);
         }
         break;

@@ -21,7 +21,9 @@ public:
     ~MainView() override;
 
     void retranslate();
-    void refreshPages();
+    // Virtual, like refreshEffectPage and showMessage below, so the reply-dispatch
+    // fuzz target can stand in for them: each redraws pages or runs a dialog.
+    virtual void refreshPages();
     void ChannelTitles();
 
 signals:
@@ -45,7 +47,8 @@ private:
     void requestBlock(int block);
     void cancelFactoryReset();
     void showLinkState(bool linked, const QString &text);
-    void showMessage(const QString &title, const QString &text, int type);
+    virtual void refreshEffectPage();
+    virtual void showMessage(const QString &title, const QString &text, int type);
 
     Ui::MainView *ui;
     PromptDialog *prompt;
