@@ -285,7 +285,7 @@ void tst_DeviceSim::programOnPty()
     QTemporaryDir dir;
     const QString link = dir.filePath("devicesim-pty");
     QProcess sim;
-    sim.start(program(), {"--variant", "rear", link});
+    sim.start(program(), {"--variant", "rear", "--stray", "7878", "--repeat", "50", link});
     QVERIFY(sim.waitForReadyRead(StartWaitMs));
     const QString path = QString::fromLocal8Bit(sim.readLine()).trimmed();
     QCOMPARE(QFileInfo(link).symLinkTarget(), path);
@@ -294,10 +294,13 @@ void tst_DeviceSim::programOnPty()
     QVERIFY(fd >= 0);
     const QByteArray request = AllData::BuildData(-2, 5, -1);
     QVERIFY(::write(fd, request.constData(), request.size()) == request.size());
+    // Behind stray bytes, and once more 50 ms later.
     QByteArray reply;
-    QTRY_VERIFY_WITH_TIMEOUT((reply += readSome(fd)).size() >= 33, ReplyWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT((reply += readSome(fd)).size() >= 70, ReplyWaitMs);
     ::close(fd);
-    QCOMPARE(int(reply.at(32)), 0);
+    QCOMPARE(reply.left(2), QByteArray("xx"));
+    QCOMPARE(int(reply.at(2 + 32)), 0);
+    QCOMPARE(reply.mid(35), reply.left(35));
     QTRY_VERIFY_WITH_TIMEOUT(sim.canReadLine(), ReplyWaitMs);
     QCOMPARE(sim.readLine().trimmed(), "<- " + request.toHex(' '));
 
