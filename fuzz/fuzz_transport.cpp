@@ -221,11 +221,14 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    // Enough steps for a give-up (101 reads of one frame) and what follows it; a
+    // longer script only makes each run dearer.
+    constexpr int MaxSteps = 400;
     // Built once: its factory state takes a while to make.
     static const DeviceModel factory;
     Script script{data, size};
     Run run(script, factory);
-    while (!script.done())
+    for (int steps = 0; steps < MaxSteps && !script.done(); ++steps)
         run.step();
     return 0;
 }
