@@ -434,10 +434,12 @@ void tst_EndToEnd::noAnswerGivesUp()
 {
     QVERIFY(connectPanel());
     sim.setSilent(true);
-    Answers answers;
-    typeInto(in<QLineEdit>(panel(), "lineEdit_1"), QStringLiteral("20"));
-    QVERIFY(answers.waitFor(QStringLiteral("请检查设备状态以及USB接口是否松动"), GiveUpTimeoutMs));
-    QVERIFY(answers.saw(QStringLiteral("设备没反应了！")));
+    {
+        Answers answers;
+        typeInto(in<QLineEdit>(panel(), "lineEdit_1"), QStringLiteral("20"));
+        QVERIFY(answers.waitFor(QStringLiteral("请检查设备状态以及USB接口是否松动"), GiveUpTimeoutMs));
+        QVERIFY(answers.saw(QStringLiteral("设备没反应了！")));
+    }
     QVERIFY(!AllData::Busy);
     // Given up, the link is closed and shown so; the button connects afresh.
     QVERIFY(!CommunicationThread::getInstance()->connected);
