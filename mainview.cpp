@@ -28,18 +28,19 @@ struct LinkFailure
     int status;
     const char *title;
     const char *text;
-    bool disconnected; // the serial link is gone: show it on the panel
+    bool disconnected; // no link is left: show it on the panel
 };
 
+// A command given up closes the link, so "no answer" leaves the panel unconnected.
 const LinkFailure LinkFailures[] = {
     {-1, QT_TRANSLATE_NOOP("QLabel", "设备没反应了！"),
-     QT_TRANSLATE_NOOP("QLabel", "请检查设备状态以及USB接口是否松动，并重复当前操作以确保通讯正常！"), false},
+     QT_TRANSLATE_NOOP("QLabel", "请检查设备状态以及USB接口是否松动，并重复当前操作以确保通讯正常！"), true},
     {-2, QT_TRANSLATE_NOOP("QLabel", "连接设备失败！"),
      QT_TRANSLATE_NOOP("QLabel", "连接设备失败！请检查数据连接线是否接好，以及软件版本是否与设备配套！"), true},
     {-3, QT_TRANSLATE_NOOP("QLabel", "连接设备失败！"),
      QT_TRANSLATE_NOOP("QLabel", "连接设备失败！请检查网络是否状态良好，以及软件版本是否与设备配套！"), false},
     {-11, QT_TRANSLATE_NOOP("QLabel", "设备没反应了！"),
-     QT_TRANSLATE_NOOP("QLabel", "请检查网络状态以及设备状态，并重复当前操作以确保通讯正常！"), false},
+     QT_TRANSLATE_NOOP("QLabel", "请检查网络状态以及设备状态，并重复当前操作以确保通讯正常！"), true},
     {404, QT_TRANSLATE_NOOP("QLabel", "设备没反应了！"), QT_TRANSLATE_NOOP("QLabel", "USB接口已断开！"), true},
 };
 } // namespace
@@ -108,6 +109,23 @@ void MainView::refreshPages()
 
 void MainView::refreshData() { refreshPages(); }
 
+void MainView::refreshEffectPage() { pages[2]->refresh(); }
+
+// The message that ends a read-out opens as soon as what is on screen shows the
+// device's values; the pages out of sight follow from the message's own event loop.
+void MainView::refreshShownPageFirst()
+{
+    MainForm *shown = ui->tabWidget->currentWidget()->findChild<MainForm *>();
+    shown->refresh();
+    ui->widget_MainControl->refresh();
+    QTimer::singleShot(0, this, [this, shown] {
+        for (MainForm *page : pages) {
+            if (page != shown)
+                page->refresh();
+        }
+    });
+}
+
 void MainView::retranslate()
 {
     ui->tabWidget->setTabText(0, labelText("音乐"));
@@ -169,7 +187,7 @@ void MainView::settingReply(int kind, int value, const QByteArray &data)
     case 0x04:
         if (value == 0x1B) {
             ReplyDecode::StoreEffectValues(data);
-            pages[2]->refresh();
+            refreshEffectPage();
             showMessage(labelText("调用完成！"), labelText("效果模式调用完成！"), 1);
         }
         break;
@@ -218,18 +236,8 @@ void MainView::blockReply(int block, const QByteArray &data)
 void MainView::finishReadOut()
 {
     ChannelTitles();
-    // The message opens as soon as what is on screen shows the device's values;
-    // the pages out of sight follow from the message's own event loop.
-    MainForm *shown = ui->tabWidget->currentWidget()->findChild<MainForm *>();
-    shown->refresh();
-    ui->widget_MainControl->refresh();
+    refreshShownPageFirst();
     AllData::Busy = false;
-    QTimer::singleShot(0, this, [this, shown] {
-        for (MainForm *page : pages) {
-            if (page != shown)
-                page->refresh();
-        }
-    });
     if (AllData::FactoryReset) {
         AllData::FactoryReset = false;
         showMessage(byLanguage("恢复成功！", "Restore success!"),

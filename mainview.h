@@ -24,7 +24,9 @@ public:
     ~MainView() override;
 
     void retranslate();
-    void refreshPages();
+    // Virtual, like the other refreshes and showMessage below, so the reply-dispatch
+    // fuzz target can stand in for them: each redraws pages or runs a dialog.
+    virtual void refreshPages();
     void ChannelTitles();
 
 signals:
@@ -48,7 +50,9 @@ private:
     void requestBlock(int block);
     void cancelFactoryReset();
     void showLinkState(bool linked, const QString &text);
-    void showMessage(const QString &title, const QString &text, int type);
+    virtual void refreshEffectPage();
+    virtual void refreshShownPageFirst();
+    virtual void showMessage(const QString &title, const QString &text, int type);
 
     Ui::MainView *ui;
     // The channel hosts "widget_0" .. "widget_4" and "widget_6" of the tabs

@@ -19,11 +19,9 @@ constexpr int SerialProbeWaitMs = 200;
 constexpr int NetworkProbeWaitMs = 300;
 constexpr int ConnectTries = 3;
 constexpr int ConnectWaitMs = 500;
-constexpr int GiveUpAfterTick = 100;
 constexpr int ShortInterval = 80;
 constexpr int LongInterval = 200;
 constexpr int LongFlag = 200;
-constexpr int BaseSendDelay = 50;
 } // namespace
 
 CommunicationThread *CommunicationThread::getInstance()
@@ -65,12 +63,16 @@ void CommunicationThread::init(int tyle)
         force = true;
         tyle /= 100;
     }
+    // Precise: a coarse timer may run 5 % late, and every command waits one send
+    // delay and at least one read interval.
     if (!readTimer) {
         readTimer = new QTimer;
+        readTimer->setTimerType(Qt::PreciseTimer);
         connect(readTimer, SIGNAL(timeout()), this, SLOT(timerRead()));
     }
     if (!sendTimer) {
         sendTimer = new QTimer;
+        sendTimer->setTimerType(Qt::PreciseTimer);
         connect(sendTimer, SIGNAL(timeout()), this, SLOT(timeSend()));
     }
     if (tyle == 1) {
@@ -173,13 +175,8 @@ void CommunicationThread::Close()
         readTimer->stop();
     if (sendTimer)
         sendTimer->stop();
-    flagQueue.clear();
-    dataQueue.clear();
     // A new link starts afresh, not with a nearly spent tick counter.
-    currentFrame.clear();
-    tick = 1;
-    sendDelay = BaseSendDelay;
-    wholeSet.clear();
+    queue.clear();
     if (serialPort && serialPort->isOpen())
         serialPort->close();
     if (socket && socket->state() != QAbstractSocket::UnconnectedState)
@@ -191,48 +188,37 @@ void CommunicationThread::Close()
 void CommunicationThread::Write(QByteArray flag, QByteArray data)
 {
     LOG_LINK << "flag" << flag.toHex() << "data" << data.toHex();
-    // An empty frame at the head would stall the queue for good.
-    if (data.isEmpty())
-        return;
     readInterval = flag.size() > LongFlag ? LongInterval : ShortInterval;
-    if (!connected)
+    if (!connected || !queue.append(flag, data))
         return;
-    // Only the last waiting command may be replaced; the head is in flight.
-    if (dataQueue.size() >= 2 && FrameRules::sameKind(dataQueue.last(), data)) {
-        dataQueue.removeLast();
-        flagQueue.removeLast();
-    }
-    flagQueue.append(flag);
-    dataQueue.append(data);
     sendStep();
+}
+
+QIODevice *CommunicationThread::link() const
+{
+    if (serialPort && serialPort->isOpen())
+        return serialPort;
+    if (socket && socket->state() == QAbstractSocket::ConnectedState)
+        return socket;
+    return nullptr;
 }
 
 void CommunicationThread::sendStep()
 {
-    if (dataQueue.isEmpty() || dataQueue.first().isEmpty())
+    switch (queue.sendStep()) {
+    case CommandQueue::Step::Idle:
         return;
-    if (tick == 20)
-        sendDelay = 70;
-    else if (tick == 50)
-        sendDelay = 100;
-    const bool newHead = currentFrame != dataQueue.first();
-    if (newHead) {
-        currentFrame = dataQueue.first();
-    } else if (tick > GiveUpAfterTick) {
+    case CommandQueue::Step::GiveUp:
         giveUp();
         return;
+    case CommandQueue::Step::Send:
+        break;
     }
     if (serialPort && serialPort->isOpen()) {
-        // Input still waiting belongs to the frame before; on a resend it may be
-        // the answer itself and must stay for the next read.
-        if (newHead) {
-            serialPort->readAll();
-            serialPort->clear(QSerialPort::Input);
-        }
         if (!sendTimer->isActive())
-            sendTimer->start(sendDelay);
-    } else if (socket && socket->state() == QAbstractSocket::ConnectedState) {
-        socket->write(currentFrame);
+            sendTimer->start(queue.sendDelay());
+    } else if (link()) {
+        timeSend();
     }
     if (!readTimer->isActive())
         readTimer->start(readInterval);
@@ -240,38 +226,33 @@ void CommunicationThread::sendStep()
 
 void CommunicationThread::giveUp()
 {
-    readTimer->stop();
-    sendTimer->stop();
-    currentFrame.clear();
-    tick = 1;
-    flagQueue.clear();
-    dataQueue.clear();
-    wholeSet.clear();
-    if (linkType == 1)
+    const int lost = linkType;
+    // A device that has not answered for eight seconds counts as gone: the link
+    // closes, so the panel shows it unconnected and a new connect starts afresh.
+    Close();
+    if (lost == 1)
         emit CommunicationCheckout(-1);
-    else if (linkType == 2)
+    else if (lost == 2)
         emit CommunicationCheckout(-11);
     LOG_LINK << "error error error error error error error error error error error error error error error !";
 }
 
 void CommunicationThread::timeSend()
 {
-    if (serialPort && serialPort->isOpen())
-        serialPort->write(currentFrame);
     sendTimer->stop();
-}
-
-void CommunicationThread::accept(const QByteArray &reply)
-{
-    currentFrame.clear();
-    tick = 1;
-    if (!flagQueue.isEmpty()) {
-        flagQueue.removeFirst();
-        dataQueue.removeFirst();
+    QIODevice *device = link();
+    if (!device || queue.frame().isEmpty())
+        return;
+    // Whatever the link holds before a new frame goes out cannot answer it. On a
+    // resend it may be the answer itself and stays for the next read.
+    QByteArray stale;
+    if (queue.firstSending()) {
+        stale = device->readAll();
+        if (device == serialPort)
+            serialPort->clear(QSerialPort::Input);
     }
-    readTimer->stop();
-    sendStep();
-    emit ReadyRead(reply);
+    queue.sent(stale);
+    device->write(queue.frame());
 }
 
 void CommunicationThread::timerRead()
@@ -283,30 +264,16 @@ void CommunicationThread::timerRead()
     } else if (linkType == 2 && socket && socket->state() == QAbstractSocket::ConnectedState) {
         bytes = socket->readAll();
     }
-    if (!currentFrame.isEmpty())
-        ++tick;
-    if (!bytes.isEmpty()) {
-        const bool collecting = !wholeSet.isEmpty();
-        if (collecting || FrameRules::beginsWholeSet(bytes)) {
-            wholeSet += bytes;
-            if (wholeSet.size() < FrameRules::WholeSetLength) {
-                if (!collecting)
-                    LOG_LINK << "ModeData" << wholeSet.size();
-                return;
-            }
-            const QByteArray set = wholeSet;
-            wholeSet.clear();
-            accept(set);
-            return;
-        }
-        const int at = flagQueue.isEmpty() ? -1 : FrameRules::acceptedAt(bytes, flagQueue.first());
-        if (at >= 0) {
-            sendDelay = BaseSendDelay;
-            accept(bytes.mid(at));
-            return;
-        }
+    const QByteArray reply = queue.read(bytes);
+    if (!reply.isEmpty()) {
+        readTimer->stop();
+        sendStep();
+        emit ReadyRead(reply);
+        return;
     }
-    if (tick % 2 == 0)
+    if (FrameRules::beginsWholeSet(bytes))
+        LOG_LINK << "ModeData" << bytes.size();
+    if (queue.resendDue())
         sendStep();
 }
 
@@ -318,8 +285,11 @@ void CommunicationThread::timer_RP_slot()
 void CommunicationThread::SerialError(QSerialPort::SerialPortError error)
 {
     // The handler is connected for the port's lifetime; a port that fails while
-    // the scan probes it is not a lost link.
-    if (error != QSerialPort::ResourceError || linkType != 1)
+    // the scan probes it is not a lost link. A vanished port reports ResourceError;
+    // a hung-up one (a closed pseudo-terminal, a pulled adapter) reads 0 bytes and
+    // reports ReadError, and Qt keeps reading it, so it must be closed too.
+    const bool lost = error == QSerialPort::ResourceError || error == QSerialPort::ReadError;
+    if (!lost || linkType != 1)
         return;
     Close();
     emit CommunicationCheckout(404);

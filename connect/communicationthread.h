@@ -1,8 +1,9 @@
 #ifndef COMMUNICATIONTHREAD_H
 #define COMMUNICATIONTHREAD_H
 
+#include "commandqueue.h"
+
 #include <QByteArray>
-#include <QList>
 #include <QObject>
 #include <QSerialPort>
 #include <QStringList>
@@ -39,25 +40,22 @@ public:
     std::atomic<bool> connected{false};
 
 private:
-    int tick = 1;
     int readInterval = 80;
-    int sendDelay = 50;
 
 public:
     std::atomic<int> linkType{0}; // 0 none, 1 serial, 2 network
 
 private:
     bool force = false;
-    QByteArray currentFrame;
-    QList<QByteArray> flagQueue;
+    // The frames queued and in flight, the tick counter, the send delay and what
+    // was read for the frame in flight.
+    CommandQueue queue;
     QTimer *readTimer = nullptr;
     QTimer *sendTimer = nullptr;
-    QList<QByteArray> dataQueue;
     QStringList portNames;
     QByteArray pollFrame;
     QByteArray pollFlag;
     QString portName;
-    QByteArray wholeSet;
 
 signals:
     void CommunicationCheckout(int);
@@ -77,8 +75,8 @@ public slots:
 private:
     CommunicationThread();
     void sendStep();
-    void accept(const QByteArray &reply);
     void giveUp();
+    QIODevice *link() const;
     bool probe(QIODevice *device, int waitMs);
     QStringList scanList() const;
 

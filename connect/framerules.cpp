@@ -5,6 +5,7 @@
 #include <cstring>
 
 namespace {
+const QByteArray WholeSetStart("\x35\x82\x09", 3);
 const QByteArray EffectModePattern("\x35\x82\x04\x1B", 4);
 constexpr int EffectModeReplyLength = 14;
 constexpr int BandLengthByte = 0x08;
@@ -20,27 +21,19 @@ bool FrameRules::sameKind(const QByteArray &waiting, const QByteArray &data)
     return !band || waiting.at(9) == data.at(9);
 }
 
-int FrameRules::acceptedAt(const QByteArray &bytes, const QByteArray &pattern)
+FrameRules::ReplyShape FrameRules::replyShape(const QByteArray &pattern)
 {
-    if (pattern.isEmpty())
-        return -1;
     const int block = pattern.size() >= 2 && pattern.at(0) == 0x10 ? pattern.at(1) : 0;
-    if (block >= 1 && block <= 6) {
-        const int length = AllData::BlockReplyLength(block);
-        const bool shaped = bytes.size() >= length && pattern.size() == length
-                            && bytes.at(0) == 0x10 && bytes.at(1) == block;
-        if (shaped)
-            return 0;
-    }
-    const int at = bytes.indexOf(pattern);
-    if (at < 0)
-        return -1;
-    if (pattern == EffectModePattern && bytes.size() - at < EffectModeReplyLength)
-        return -1;
-    return at;
+    if (block >= 1 && block <= 6 && pattern.size() == AllData::BlockReplyLength(block))
+        return {pattern.left(2), pattern.size()};
+    if (pattern.size() == 4 && beginsWholeSet(pattern))
+        return {pattern, WholeSetLength};
+    if (pattern == EffectModePattern)
+        return {pattern, EffectModeReplyLength};
+    return {pattern, pattern.size()};
 }
 
 bool FrameRules::beginsWholeSet(const QByteArray &bytes)
 {
-    return bytes.startsWith(QByteArray("\x35\x82\x09", 3));
+    return bytes.startsWith(WholeSetStart);
 }

@@ -3,7 +3,7 @@
 
 #include <QByteArray>
 
-// The transport's two rules about frames, free of any port or timer.
+// The transport's rules about frames, free of any port or timer.
 namespace FrameRules {
 
 // True when data may replace the waiting frame: same length and the same length,
@@ -11,11 +11,17 @@ namespace FrameRules {
 // also carry the band in byte 9, which has to match too, or a band change is lost.
 bool sameKind(const QByteArray &waiting, const QByteArray &data);
 
-// Where in bytes (one read) the reply that pattern waits for begins, or -1.
-// A block pattern (0x10, block 1..6, filler) wants bytes that begin 0x10 block and
-// reach the pattern's length; any other pattern must be contained in the bytes, and
-// the effect-mode reply needs its ten values behind the pattern.
-int acceptedAt(const QByteArray &bytes, const QByteArray &pattern);
+// What the reply to a command looks like: the bytes it begins with and its length.
+// A block pattern (0x10, block 1..6, filler to the block's length) wants 0x10 and the
+// block, then the rest of that length; the whole set (0x35 0x82 0x09 mode) is 200
+// bytes and the effect-mode reply (0x35 0x82 0x04 0x1B) 14; any other pattern is the
+// reply itself (a device may send more behind it, which nothing reads).
+struct ReplyShape
+{
+    QByteArray start;
+    int length = 0;
+};
+ReplyShape replyShape(const QByteArray &pattern);
 
 // A whole parameter set: 0x35 0x82 0x09, mode, 196-byte body.
 constexpr int WholeSetLength = 200;

@@ -249,9 +249,8 @@ QByteArray DeviceModel::answer(const QByteArray &frame)
             return blockReply(byteAt(payload, 3));
         if (byteAt(payload, 0) != 0x09)
             return QByteArray();
-        const int mode = byteAt(payload, 1);
-        put(m_system, ModeNum, mode);
-        return acknowledgement(0x09, mode) + m_body;
+        put(m_system, ModeNum, byteAt(payload, 1));
+        return wholeSet();
     }
     if (payload.size() == 8 && byteAt(payload, 1) == 0x01)
         return band(payload);
@@ -305,6 +304,11 @@ QByteArray DeviceModel::effectMode(int mode)
     else
         reply += QByteArray(10, '\0');
     return reply;
+}
+
+QByteArray DeviceModel::wholeSet() const
+{
+    return acknowledgement(0x09, systemValue(ModeNum)) + m_body;
 }
 
 QByteArray DeviceModel::blockReply(int block) const

@@ -43,6 +43,8 @@ public:
     // The reply to one whole frame (empty: no answer); settings change the state.
     QByteArray answer(const QByteArray &frame);
     QByteArray blockReply(int block) const;
+    // 0x35 0x82 0x09, the current preset, the body: the reply to a preset recall.
+    QByteArray wholeSet() const;
 
 private:
     QByteArray setting(const QByteArray &payload);

@@ -23,8 +23,14 @@ int main(int argc, char *argv[])
     parser.addPositionalArgument("link", "Symlink to create for the pseudo-terminal (optional).");
     QCommandLineOption tcp("tcp", "Listen on 127.0.0.1:<port> instead of a pseudo-terminal.", "port");
     QCommandLineOption variant("variant", "Output model: sub (subwoofer, default) or rear.", "sub|rear", "sub");
-    parser.addOption(tcp);
-    parser.addOption(variant);
+    // The faults a real line and device show, to try the panel against.
+    QCommandLineOption late("late", "Answer every frame <ms> late.", "ms", "0");
+    QCommandLineOption split("split", "Send every reply in two writes <ms> apart, cut after byte <at> "
+                                      "(default: in the middle).", "ms[,at]", "0");
+    QCommandLineOption stray("stray", "Send these bytes (hex) before every reply.", "hex");
+    QCommandLineOption repeat("repeat", "Send every reply once more, <ms> after it.", "ms", "0");
+    QCommandLineOption unasked("unasked-sets", "Send a whole parameter set, unasked, before every reply.");
+    parser.addOptions({tcp, variant, late, split, stray, repeat, unasked});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -34,6 +40,12 @@ int main(int argc, char *argv[])
         return 2;
     }
     SimDevice sim(model == "sub" ? DeviceModel::Subwoofer : DeviceModel::Rear);
+    const QStringList cut = parser.value(split).split(',');
+    sim.setReplyDelay(parser.value(late).toInt());
+    sim.setSplitReplies(cut.value(0).toInt(), cut.value(1, QStringLiteral("-1")).toInt());
+    sim.setStrayPrefix(QByteArray::fromHex(parser.value(stray).toLatin1()));
+    sim.setDuplicateReplies(parser.value(repeat).toInt());
+    sim.setUnaskedSets(parser.isSet(unasked));
     QObject::connect(&sim, &SimDevice::frameReceived, [&out](const QByteArray &frame) {
         out << "<- " << frame.toHex(' ') << Qt::endl;
     });

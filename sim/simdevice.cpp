@@ -12,7 +12,14 @@
 #include <termios.h>
 #include <unistd.h>
 
-SimDevice::SimDevice(DeviceModel::Variant variant, QObject *parent) : QObject(parent), m_model(variant) {}
+SimDevice::SimDevice(DeviceModel::Variant variant, QObject *parent) : QObject(parent), m_model(variant)
+{
+    m_clock.start();
+    m_sender = new QTimer(this);
+    m_sender->setSingleShot(true);
+    m_sender->setTimerType(Qt::PreciseTimer);
+    connect(m_sender, &QTimer::timeout, this, &SimDevice::sendDue);
+}
 
 SimDevice::~SimDevice()
 {
@@ -99,25 +106,38 @@ void SimDevice::reply(QByteArray bytes, bool toFrame)
 {
     if (m_silent || bytes.isEmpty())
         return;
-    if (toFrame) {
-        if (m_garbage)
-            bytes.fill('\xEE');
-        bytes.prepend(m_stray);
+    if (!toFrame) {
+        sendLater(bytes, m_delayMs);
+        return;
     }
-    const int split = toFrame ? m_splitMs : 0;
-    auto send = [this, bytes, split] {
-        if (split <= 0) {
-            sendRaw(bytes);
-            return;
-        }
-        const int half = bytes.size() / 2;
-        sendRaw(bytes.left(half));
-        QTimer::singleShot(split, this, [this, rest = bytes.mid(half)] { sendRaw(rest); });
-    };
-    if (m_delayMs > 0)
-        QTimer::singleShot(m_delayMs, this, send);
-    else
-        send();
+    if (m_garbage)
+        bytes.fill('\xEE');
+    bytes.prepend(m_stray);
+    if (m_unaskedSets)
+        sendLater(m_model.wholeSet(), m_delayMs);
+    if (m_splitMs > 0) {
+        const int at = m_splitAt >= 0 ? qMin(m_splitAt, bytes.size()) : bytes.size() / 2;
+        sendLater(bytes.left(at), m_delayMs);
+        sendLater(bytes.mid(at), m_delayMs + m_splitMs);
+    } else {
+        sendLater(bytes, m_delayMs);
+    }
+    if (m_duplicateMs > 0)
+        QTimer::singleShot(m_delayMs + m_duplicateMs, this, [this, bytes] { sendLater(bytes, 0); });
+}
+
+void SimDevice::sendLater(const QByteArray &bytes, int delayMs)
+{
+    m_outbox.append({bytes, m_clock.elapsed() + delayMs});
+    sendDue();
+}
+
+void SimDevice::sendDue()
+{
+    while (!m_outbox.isEmpty() && m_outbox.first().dueMs <= m_clock.elapsed())
+        sendRaw(m_outbox.takeFirst().bytes);
+    if (!m_outbox.isEmpty())
+        m_sender->start(static_cast<int>(m_outbox.first().dueMs - m_clock.elapsed()));
 }
 
 void SimDevice::sendRaw(const QByteArray &bytes)
@@ -139,6 +159,7 @@ void SimDevice::sendRaw(const QByteArray &bytes)
 
 void SimDevice::vanish()
 {
+    m_outbox.clear();
     closePty();
     if (m_client)
         m_client->abort();

@@ -4,6 +4,7 @@
 #include "devicemodel.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -12,6 +13,7 @@
 class QSocketNotifier;
 class QTcpServer;
 class QTcpSocket;
+class QTimer;
 
 // The simulated device on a pseudo-terminal or on TCP (127.0.0.1 only). It lives
 // in the thread that creates it and answers from that thread's event loop, so a
@@ -46,14 +48,25 @@ public:
     void clearLog() { m_frames.clear(); }
 
     // Misbehaviour, for tests. Silence and lateness apply to the probe too, the
-    // rest to replies to frames only.
+    // rest to replies to frames only. Whatever the device sends goes out in order:
+    // a late or split reply holds back the ones behind it, as on a serial line.
     void setSilent(bool silent) { m_silent = silent; }
+    // Every reply ms late; a resend sent meanwhile is answered too, after it.
     void setReplyDelay(int ms) { m_delayMs = ms; }
-    // Each reply in two writes, pauseMs apart (0: in one write).
-    void setSplitReplies(int pauseMs) { m_splitMs = pauseMs; }
+    // Each reply in two writes, pauseMs apart (0: in one write), cut after byte
+    // at (-1: in the middle).
+    void setSplitReplies(int pauseMs, int at = -1)
+    {
+        m_splitMs = pauseMs;
+        m_splitAt = at;
+    }
     void setStrayPrefix(const QByteArray &bytes) { m_stray = bytes; }
     // Replies of the right length, but every byte 0xEE.
     void setGarbage(bool garbage) { m_garbage = garbage; }
+    // Each reply once more, ms after it (0: never).
+    void setDuplicateReplies(int ms) { m_duplicateMs = ms; }
+    // A whole parameter set, unasked, before each reply.
+    void setUnaskedSets(bool unasked) { m_unaskedSets = unasked; }
     // Closes the link as an unplugged device would.
     void vanish();
     // Writes bytes as they are, answering nothing.
@@ -63,8 +76,17 @@ signals:
     void frameReceived(QByteArray frame);
 
 private:
+    struct Piece
+    {
+        QByteArray bytes;
+        qint64 dueMs;
+    };
+
     void received(const QByteArray &bytes);
     void reply(QByteArray bytes, bool toFrame);
+    // Sends bytes after delayMs, and after everything queued before them.
+    void sendLater(const QByteArray &bytes, int delayMs);
+    void sendDue();
     void closePty();
 
     DeviceModel m_model;
@@ -80,8 +102,14 @@ private:
     bool m_silent = false;
     int m_delayMs = 0;
     int m_splitMs = 0;
+    int m_splitAt = -1;
     QByteArray m_stray;
     bool m_garbage = false;
+    int m_duplicateMs = 0;
+    bool m_unaskedSets = false;
+    QList<Piece> m_outbox;
+    QElapsedTimer m_clock;
+    QTimer *m_sender = nullptr;
 };
 
 #endif // SIMDEVICE_H

@@ -19,6 +19,14 @@ int initAndWait(int tyle, int timeoutMs)
 }
 } // namespace
 
+bool SimLink::openPty(SimDevice &sim)
+{
+    if (!sim.startPty())
+        return false;
+    qputenv(CommunicationThread::PortsVariable, sim.path().toLocal8Bit());
+    return true;
+}
+
 bool SimLink::startSerial(SimDevice &sim)
 {
     return sim.startPty() && connectSerial(sim) == 2;

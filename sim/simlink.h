@@ -9,6 +9,8 @@ class SimDevice;
 // Drives the one transport object from the GUI thread of a test or benchmark.
 namespace SimLink {
 
+// Starts sim on a pseudo-terminal and points the serial scan at it alone.
+bool openPty(SimDevice &sim);
 // Starts sim on a pseudo-terminal and brings the serial link up to it.
 bool startSerial(SimDevice &sim);
 // Silences sim and queues one frame; true once sim has received it, unanswered.

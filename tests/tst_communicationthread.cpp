@@ -54,8 +54,6 @@ private slots:
 
     void sameKind_data();
     void sameKind();
-    void acceptedAt_data();
-    void acceptedAt();
 
     void probeFindsSecondPort();
     void noPortAnswers_data();
@@ -109,35 +107,6 @@ void tst_CommunicationThread::sameKind()
     QFETCH(QByteArray, data);
     QFETCH(bool, same);
     QCOMPARE(FrameRules::sameKind(waiting, data), same);
-}
-
-void tst_CommunicationThread::acceptedAt_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QByteArray>("pattern");
-    QTest::addColumn<int>("at");
-    const QByteArray ack = QByteArray::fromHex("35820206");
-    const QByteArray effect = QByteArray::fromHex("3582041B");
-    QTest::newRow("ack") << ack << ack << 0;
-    QTest::newRow("ack after stray bytes") << QByteArray::fromHex("00EE") + ack << ack << 2;
-    QTest::newRow("other ack") << QByteArray::fromHex("35820207") << ack << -1;
-    QTest::newRow("block 1 short") << QByteArray::fromHex("1001") + QByteArray(87, 0) << AllData::BuildFlag(1, -2) << -1;
-    QTest::newRow("block 1 whole") << QByteArray::fromHex("1001") + QByteArray(88, 0) << AllData::BuildFlag(1, -2) << 0;
-    QTest::newRow("block 1 long") << QByteArray::fromHex("1001") + QByteArray(95, 0) << AllData::BuildFlag(1, -2) << 0;
-    QTest::newRow("block 6") << QByteArray::fromHex("1006") + QByteArray(25, 0) << AllData::BuildFlag(6, -2) << 0;
-    QTest::newRow("block 2 for block 3") << QByteArray::fromHex("1002") + QByteArray(42, 0) << AllData::BuildFlag(3, -2) << -1;
-    QTest::newRow("effect mode, 4 values") << effect + QByteArray(4, 1) << effect << -1;
-    QTest::newRow("effect mode, 10 values") << effect + QByteArray(10, 1) << effect << 0;
-    QTest::newRow("effect mode after stray") << QByteArray(1, 0) + effect + QByteArray(10, 1) << effect << 1;
-    QTest::newRow("no pattern") << ack << QByteArray() << -1;
-}
-
-void tst_CommunicationThread::acceptedAt()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(QByteArray, pattern);
-    QFETCH(int, at);
-    QCOMPARE(FrameRules::acceptedAt(bytes, pattern), at);
 }
 
 void tst_CommunicationThread::probeFindsSecondPort()
@@ -202,12 +171,9 @@ void tst_CommunicationThread::readOut()
         write(block(n));
     }
     QVERIFY(SimLink::waitFor(replies, 7, ReplyWaitMs));
-    // On a loaded machine a resend can go out before the reply is read, and the
-    // device then answers twice: the accepted reply starts with the whole answer.
-    QVERIFY(replies.at(0).first().toByteArray().startsWith(QByteArray::fromHex("3582017F")));
+    QCOMPARE(replies.at(0).first().toByteArray(), QByteArray::fromHex("3582017F"));
     for (int n = 1; n <= 6; ++n) {
-        const QByteArray reply = replies.at(n).first().toByteArray();
-        QVERIFY(reply.startsWith(sim.model().blockReply(n)));
+        QCOMPARE(replies.at(n).first().toByteArray(), sim.model().blockReply(n));
         QCOMPARE(sim.model().blockReply(n).size(), AllData::BlockReplyLength(n));
     }
     QCOMPARE(int(replies.at(5).first().toByteArray().at(32)), variant);
@@ -278,7 +244,7 @@ void tst_CommunicationThread::blockAcceptance()
     SimLink::settle();
     QCOMPARE(replies.count(), accepted ? 1 : 0);
     if (accepted)
-        QCOMPARE(replies.first().first().toByteArray(), reply);
+        QCOMPARE(replies.first().first().toByteArray(), reply.left(AllData::BlockReplyLength(n)));
 }
 
 void tst_CommunicationThread::replyInPieces_data()
@@ -325,8 +291,7 @@ void tst_CommunicationThread::strayBytesBeforeReply()
     QSignalSpy replies(transport(), &CommunicationThread::ReadyRead);
     write(setting(8, 12, 255));
     QVERIFY(SimLink::waitFor(replies, 1, ReplyWaitMs));
-    // A late device may also have answered a resend behind it.
-    QCOMPARE(replies.first().first().toByteArray().left(4), QByteArray::fromHex("3582080C"));
+    QCOMPARE(replies.first().first().toByteArray(), QByteArray::fromHex("3582080C"));
 }
 
 // A slider dragged while the head's answer waits unread: the answer still counts.
@@ -353,7 +318,7 @@ void tst_CommunicationThread::emptyDataIsIgnored()
     SimLink::write(QByteArray::fromHex("35820206"), QByteArray());
     write(setting(2, 7, 1));
     QVERIFY(SimLink::waitFor(replies, 1, ReplyWaitMs));
-    QCOMPARE(replies.first().first().toByteArray().left(4), QByteArray::fromHex("35820207"));
+    QCOMPARE(replies.first().first().toByteArray(), QByteArray::fromHex("35820207"));
 }
 
 void tst_CommunicationThread::writeWithoutLinkIsDropped()
@@ -374,6 +339,7 @@ void tst_CommunicationThread::serialError_data()
     QTest::addColumn<int>("error");
     QTest::addColumn<bool>("lost");
     QTest::newRow("resource") << int(QSerialPort::ResourceError) << true;
+    QTest::newRow("read: hung up") << int(QSerialPort::ReadError) << true;
     QTest::newRow("permission") << int(QSerialPort::PermissionError) << false;
     QTest::newRow("timeout") << int(QSerialPort::TimeoutError) << false;
 }
@@ -404,7 +370,7 @@ void tst_CommunicationThread::network()
     QSignalSpy replies(transport(), &CommunicationThread::ReadyRead);
     write(block(5));
     QVERIFY(SimLink::waitFor(replies, 1, ReplyWaitMs));
-    QVERIFY(replies.first().first().toByteArray().startsWith(sim.model().blockReply(5)));
+    QCOMPARE(replies.first().first().toByteArray(), sim.model().blockReply(5));
 }
 
 void tst_CommunicationThread::networkConnectFails()

@@ -254,13 +254,28 @@ void tst_DeviceSim::misbehaviour()
     QCOMPARE(panel.bytesAvailable(), qint64(0));
     QTRY_COMPARE_WITH_TIMEOUT(panel.bytesAvailable(), qint64(2), ReplyWaitMs);
     QCOMPARE(panel.readAll(), ack.mid(2));
+    sim.setSplitReplies(200, 1);
+    QCOMPARE(ask(1), ack.left(1));
+    QTRY_COMPARE_WITH_TIMEOUT(panel.bytesAvailable(), qint64(3), ReplyWaitMs);
+    QCOMPARE(panel.readAll(), ack.mid(1));
     sim.setSplitReplies(0);
+    sim.setDuplicateReplies(100);
+    QCOMPARE(ask(4), ack);
+    QTRY_COMPARE_WITH_TIMEOUT(panel.bytesAvailable(), qint64(4), ReplyWaitMs);
+    QCOMPARE(panel.readAll(), ack);
+    sim.setDuplicateReplies(0);
+    sim.setUnaskedSets(true);
+    QCOMPARE(ask(204), sim.model().wholeSet() + ack);
+    sim.setUnaskedSets(false);
+    // Late: the reply to a second frame waits behind the first one's.
     sim.setReplyDelay(200);
     panel.write(hello);
     QTest::qWait(50);
     QCOMPARE(panel.readAll(), QByteArray());
-    QTRY_COMPARE_WITH_TIMEOUT(panel.bytesAvailable(), qint64(4), ReplyWaitMs);
-    QCOMPARE(panel.readAll(), ack);
+    sim.setReplyDelay(0);
+    panel.write(AllData::BuildData(-1, 1, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(panel.bytesAvailable(), qint64(8), ReplyWaitMs);
+    QCOMPARE(panel.readAll(), ack + QByteArray::fromHex("35820100"));
     sim.vanish();
     QTRY_COMPARE_WITH_TIMEOUT(panel.state(), QAbstractSocket::UnconnectedState, ReplyWaitMs);
 }
@@ -270,7 +285,7 @@ void tst_DeviceSim::programOnPty()
     QTemporaryDir dir;
     const QString link = dir.filePath("devicesim-pty");
     QProcess sim;
-    sim.start(program(), {"--variant", "rear", link});
+    sim.start(program(), {"--variant", "rear", "--stray", "7878", "--repeat", "50", link});
     QVERIFY(sim.waitForReadyRead(StartWaitMs));
     const QString path = QString::fromLocal8Bit(sim.readLine()).trimmed();
     QCOMPARE(QFileInfo(link).symLinkTarget(), path);
@@ -279,10 +294,13 @@ void tst_DeviceSim::programOnPty()
     QVERIFY(fd >= 0);
     const QByteArray request = AllData::BuildData(-2, 5, -1);
     QVERIFY(::write(fd, request.constData(), request.size()) == request.size());
+    // Behind stray bytes, and once more 50 ms later.
     QByteArray reply;
-    QTRY_VERIFY_WITH_TIMEOUT((reply += readSome(fd)).size() >= 33, ReplyWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT((reply += readSome(fd)).size() >= 70, ReplyWaitMs);
     ::close(fd);
-    QCOMPARE(int(reply.at(32)), 0);
+    QCOMPARE(reply.left(2), QByteArray("xx"));
+    QCOMPARE(int(reply.at(2 + 32)), 0);
+    QCOMPARE(reply.mid(35), reply.left(35));
     QTRY_VERIFY_WITH_TIMEOUT(sim.canReadLine(), ReplyWaitMs);
     QCOMPARE(sim.readLine().trimmed(), "<- " + request.toHex(' '));
 

@@ -17,6 +17,7 @@
 #include "simlink.h"
 #include "subwooferout.h"
 #include "systemcontrol.h"
+#include "widgetevents.h"
 
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -164,7 +165,6 @@ private:
     SystemControl *systemSettings() const;
     // The band editor of the music tab.
     Form1 *musicBands() const { return in<MainForm>(window.get(), "widget_0")->findChild<Form1 *>(); }
-    void type(QLineEdit *edit, const QString &text);
 
     SimDevice sim;
     QTemporaryDir work;
@@ -255,17 +255,6 @@ SystemControl *tst_EndToEnd::systemSettings() const
     return nullptr;
 }
 
-// Replaces the edit's text by typing, then finishes it with Return.
-void tst_EndToEnd::type(QLineEdit *edit, const QString &text)
-{
-    QVERIFY(edit);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
-}
-
 void tst_EndToEnd::connectReadsTheDevice_data()
 {
     QTest::addColumn<int>("variant");
@@ -300,25 +289,25 @@ void tst_EndToEnd::changesOnEveryPageReachTheDevice()
 {
     QVERIFY(connectPanel());
 
-    type(in<QLineEdit>(panel(), "lineEdit_1"), QStringLiteral("55"));
+    typeInto(in<QLineEdit>(panel(), "lineEdit_1"), QStringLiteral("55"));
     QTRY_COMPARE(sim.model().systemValue(DeviceModel::MusicVolume), 55);
 
-    type(in<QLineEdit>(systemSettings(), "lineEdit_2"), QStringLiteral("70"));
+    typeInto(in<QLineEdit>(systemSettings(), "lineEdit_2"), QStringLiteral("70"));
     QTRY_COMPARE(sim.model().systemValue(DeviceModel::MicMaxVolume), 70);
 
     QTest::mouseClick(in<QPushButton>(page<Music>(), "pushButton_input_4"), Qt::LeftButton);
     QTRY_COMPARE(sim.model().systemValue(DeviceModel::MusicInput), 4);
 
-    type(in<QLineEdit>(page<Microphone>(), "lineEdit_2"), QStringLiteral("100"));
+    typeInto(in<QLineEdit>(page<Microphone>(), "lineEdit_2"), QStringLiteral("100"));
     QTRY_COMPARE(bodyByte(sim, 128), AllData::FreqToIndex(100));
 
-    type(in<QLineEdit>(page<Effect>(), "lineEdit_3"), QStringLiteral("200"));
+    typeInto(in<QLineEdit>(page<Effect>(), "lineEdit_3"), QStringLiteral("200"));
     QTRY_COMPARE(bodyWord(sim, 162), AllData::FreqToIndex(200));
 
-    type(in<QLineEdit>(musicBands(), "lineEdit_Freq_1"), QStringLiteral("100"));
+    typeInto(in<QLineEdit>(musicBands(), "lineEdit_Freq_1"), QStringLiteral("100"));
     QTRY_COMPARE(bodyWord(sim, 20), AllData::FreqToIndex(100));
 
-    type(in<QLineEdit>(page<SubwooferOut>(), "lineEdit_3"), QStringLiteral("-30"));
+    typeInto(in<QLineEdit>(page<SubwooferOut>(), "lineEdit_3"), QStringLiteral("-30"));
     QTRY_COMPARE(bodyByte(sim, 83), 40);
 
     // Start again with an empty store: the read-out brings every change back.
@@ -340,7 +329,7 @@ void tst_EndToEnd::rearOutputReachesTheDevice()
 {
     sim.model().setVariant(DeviceModel::Rear);
     QVERIFY(connectPanel());
-    type(in<QLineEdit>(page<RearOutForm>(), "lineEdit_1"), QStringLiteral("-20"));
+    typeInto(in<QLineEdit>(page<RearOutForm>(), "lineEdit_1"), QStringLiteral("-20"));
     QTRY_COMPARE(bodyByte(sim, 194), 50);
     QCOMPARE(in<QLineEdit>(page<RearOutForm>(), "lineEdit_1")->text(), QStringLiteral("-20dB"));
 }
@@ -394,7 +383,7 @@ void tst_EndToEnd::saveToFileAndLoadBack()
     QCOMPARE(bytes.mid(3), saved);
 
     // A change after the save, then the file goes back to the device.
-    type(in<QLineEdit>(page<Microphone>(), "lineEdit_2"), QStringLiteral("150"));
+    typeInto(in<QLineEdit>(page<Microphone>(), "lineEdit_2"), QStringLiteral("150"));
     QTRY_COMPARE(bodyByte(sim, 128), AllData::FreqToIndex(150));
     {
         Answers answers;
@@ -410,7 +399,7 @@ void tst_EndToEnd::saveToFileAndLoadBack()
 void tst_EndToEnd::factoryResetRereads()
 {
     QVERIFY(connectPanel());
-    type(in<QLineEdit>(panel(), "lineEdit_1"), QStringLiteral("55"));
+    typeInto(in<QLineEdit>(panel(), "lineEdit_1"), QStringLiteral("55"));
     QTRY_COMPARE(sim.model().systemValue(DeviceModel::MusicVolume), 55);
 
     Answers answers;
@@ -434,7 +423,7 @@ void tst_EndToEnd::disconnectAndPortLost()
     Answers answers;
     sim.vanish();
     // The transport notices the lost port at its next write.
-    type(in<QLineEdit>(panel(), "lineEdit_1"), QStringLiteral("20"));
+    typeInto(in<QLineEdit>(panel(), "lineEdit_1"), QStringLiteral("20"));
     QVERIFY(answers.waitFor(QStringLiteral("USB接口已断开！")));
     QVERIFY(answers.saw(QStringLiteral("设备没反应了！")));
     QTRY_VERIFY(!CommunicationThread::getInstance()->connected);
@@ -445,11 +434,18 @@ void tst_EndToEnd::noAnswerGivesUp()
 {
     QVERIFY(connectPanel());
     sim.setSilent(true);
-    Answers answers;
-    type(in<QLineEdit>(panel(), "lineEdit_1"), QStringLiteral("20"));
-    QVERIFY(answers.waitFor(QStringLiteral("请检查设备状态以及USB接口是否松动"), GiveUpTimeoutMs));
-    QVERIFY(answers.saw(QStringLiteral("设备没反应了！")));
+    {
+        Answers answers;
+        typeInto(in<QLineEdit>(panel(), "lineEdit_1"), QStringLiteral("20"));
+        QVERIFY(answers.waitFor(QStringLiteral("请检查设备状态以及USB接口是否松动"), GiveUpTimeoutMs));
+        QVERIFY(answers.saw(QStringLiteral("设备没反应了！")));
+    }
     QVERIFY(!AllData::Busy);
+    // Given up, the link is closed and shown so; the button connects afresh.
+    QVERIFY(!CommunicationThread::getInstance()->connected);
+    QCOMPARE(in<QLabel>(panel(), "label_conn")->text(), QStringLiteral("设备未连接"));
+    sim.setSilent(false);
+    QVERIFY(connectPanel());
 }
 
 void tst_EndToEnd::languageSwitchSurvivesRestart()

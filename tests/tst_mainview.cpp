@@ -29,21 +29,6 @@
 using Message = QPair<QString, QString>;
 
 namespace {
-// The body the store holds after the pages, built on the body `start`, were refreshed
-// from `body`: a page holds each value within its control's range and stores that.
-QByteArray settledBody(MainView *view, const QByteArray &start, const QByteArray &body)
-{
-    const QByteArray current = AllData::SerializeFileData();
-    for (const QByteArray &step : {start, body}) {
-        AllData::ParseFileData(step);
-        view->refreshPages();
-    }
-    const QByteArray settled = AllData::SerializeFileData();
-    AllData::ParseFileData(current);
-    view->refreshPages();
-    return settled;
-}
-
 QByteArray blockRequest(int block) { return AllData::BuildData(-2, block, 0); }
 QByteArray hello() { return AllData::BuildData(-1, 1, 0x7F); }
 QByteArray recall(int mode) { return AllData::BuildData(24, 9, mode, 1.0f); }
@@ -558,7 +543,7 @@ void tst_MainView::linkStatus_data()
     const Message noAnswer{"设备没反应了！", "请检查设备状态以及USB接口是否松动，并重复当前操作以确保通讯正常！"};
     QTest::newRow("serial up") << 2 << QList<Message>() << "" << true << true;
     QTest::newRow("network up") << 1 << QList<Message>() << "" << true << true;
-    QTest::newRow("no answer, serial") << -1 << QList<Message>{noAnswer} << "" << true << false;
+    QTest::newRow("no answer, serial") << -1 << QList<Message>{noAnswer} << "设备未连接" << true << false;
     QTest::newRow("serial connect failed")
         << -2
         << QList<Message>{{"连接设备失败！", "连接设备失败！请检查数据连接线是否接好，以及软件版本是否与设备配套！"}}
@@ -569,7 +554,7 @@ void tst_MainView::linkStatus_data()
         << "" << true << false;
     QTest::newRow("no answer, network")
         << -11 << QList<Message>{{"设备没反应了！", "请检查网络状态以及设备状态，并重复当前操作以确保通讯正常！"}}
-        << "" << true << false;
+        << "设备未连接" << true << false;
     QTest::newRow("port lost") << 404 << QList<Message>{{"设备没反应了！", "USB接口已断开！"}} << "设备未连接"
                                << true << false;
     QTest::newRow("0") << 0 << QList<Message>() << "" << false << false;

@@ -1,5 +1,6 @@
 // The transport's slow paths: an unanswered frame is given up after tick 100
-// (about eight seconds), and a closed link must not hand its counters on.
+// (about eight seconds) and closes the link, and a closed link must not hand its
+// counters on.
 // Both count the transport's read ticks rather than wall-clock time, so a busy
 // machine only makes them slower.
 #include "alldata.h"
@@ -58,13 +59,16 @@ void tst_TransportTimeout::giveUpAfterTick100()
     const QList<QByteArray> frames = sim.frames();
     QVERIFY2(frames.size() <= 51, qPrintable(QString::number(frames.size())));
     QCOMPARE(frames.count(Mute), frames.size());
-    QVERIFY(transport()->connected);
+    // Given up, the link is closed; a new connect starts it afresh.
+    QVERIFY(!transport()->connected);
+    QCOMPARE(transport()->linkType.load(), 0);
 
     QSignalSpy replies(transport(), &CommunicationThread::ReadyRead);
     sim.setSilent(false);
+    QCOMPARE(SimLink::connectSerial(sim), 2);
     SimLink::write(VolumeFlag, Volume);
     QVERIFY(SimLink::waitFor(replies, 1, ReplyWaitMs));
-    QVERIFY(replies.first().first().toByteArray().startsWith(VolumeFlag));
+    QCOMPARE(replies.first().first().toByteArray(), VolumeFlag);
 }
 
 // Close while a frame has spent most of its ticks and half a whole set waits:
@@ -97,7 +101,7 @@ void tst_TransportTimeout::closeStartsAfresh()
     QVERIFY(status.isEmpty());
     sim.setSilent(false);
     QVERIFY(SimLink::waitFor(replies, 1, ReplyWaitMs));
-    QVERIFY(replies.first().first().toByteArray().startsWith(VolumeFlag));
+    QCOMPARE(replies.first().first().toByteArray(), VolumeFlag);
 }
 
 QTEST_MAIN(tst_TransportTimeout)

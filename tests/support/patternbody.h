@@ -3,8 +3,14 @@
 
 #include <QByteArray>
 
+class MainView;
+
 // A parameter-file body whose bytes differ from the factory values and from each
 // other; the zero runs stay zero because they are never read back.
 QByteArray patternBody(int seed);
+
+// The body the store holds after the pages, built on the body `start`, were refreshed
+// from `body`: a page holds each value within its control's range and stores that.
+QByteArray settledBody(MainView *view, const QByteArray &start, const QByteArray &body);
 
 #endif // PATTERNBODY_H

@@ -1,6 +1,7 @@
 #include "widgetevents.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSpontaneKeyEvent>
@@ -30,6 +31,15 @@ bool sendMouseMove(QWidget *widget, QPoint pos, Qt::MouseButtons buttons)
                       Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
     return event.isAccepted();
+}
+
+void typeInto(QLineEdit *edit, const QString &text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
 }
 
 ScrollPage::ScrollPage()

@@ -1,0 +1,291 @@
+// The transport's queue and reply acceptance without a port: what it passes on for
+// bytes read in any pieces, with strays, late copies and unasked replies among them.
+#include "alldata.h"
+#include "commandqueue.h"
+
+#include <QtTest>
+
+namespace {
+QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
+QByteArray setting(int group, int item, int value) { return AllData::BuildData(19, group, item, value); }
+QByteArray settingFlag(int group, int item) { return AllData::BuildFlag(1, 19, group, item); }
+
+// Block n's reply: 0x10 n, then payload bytes (repeated to the block's length).
+QByteArray block(int n, const QByteArray &payload = hex("2a"))
+{
+    QByteArray reply = QByteArray(1, 0x10) + char(n);
+    while (reply.size() < AllData::BlockReplyLength(n))
+        reply += payload;
+    return reply.left(AllData::BlockReplyLength(n));
+}
+QByteArray blockFlag(int n) { return AllData::BuildFlag(n, -2); }
+QByteArray blockRead(int n) { return AllData::BuildData(-2, n, -1); }
+
+QByteArray wholeSet(int mode, char fill = 0x33)
+{
+    return AllData::BuildFlag(1, 24, 9, mode) + QByteArray(196, fill);
+}
+QByteArray recallFlag(int mode) { return AllData::BuildFlag(1, 24, 9, mode); }
+QByteArray recall(int mode) { return AllData::BuildData(24, 9, mode, 1.0f); }
+
+QByteArray effectReply(char value) { return hex("3582041b") + QByteArray(10, value); }
+const QByteArray EffectFlag = hex("3582041b");
+
+struct Command
+{
+    QByteArray flag;
+    QByteArray data;
+};
+
+// Queues the command, sends it and feeds the reads; returns what was passed on.
+QList<QByteArray> run(CommandQueue &queue, const Command &command, const QList<QByteArray> &reads)
+{
+    queue.append(command.flag, command.data);
+    queue.sendStep();
+    queue.sent(QByteArray());
+    QList<QByteArray> passed;
+    for (const QByteArray &bytes : reads)
+        passed << queue.read(bytes);
+    return passed;
+}
+} // namespace
+
+Q_DECLARE_METATYPE(Command)
+
+class tst_CommandQueue : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void reply_data();
+    void reply();
+    void lateCopies_data();
+    void lateCopies();
+    void nothingAnswersBeforeSending();
+    void resendAndGiveUp();
+};
+
+void tst_CommandQueue::reply_data()
+{
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<QList<QByteArray>>("reads");
+    // One entry per read: what it passed on (empty: nothing).
+    QTest::addColumn<QList<QByteArray>>("passed");
+    const Command volume{settingFlag(2, 6), setting(2, 6, 40)};
+    const QByteArray ack = settingFlag(2, 6);
+    const QByteArray none;
+    QTest::newRow("ack") << volume << QList<QByteArray>{ack} << QList<QByteArray>{ack};
+    QTest::newRow("ack behind stray bytes") << volume << QList<QByteArray>{hex("00ee") + ack}
+                                            << QList<QByteArray>{ack};
+    QTest::newRow("ack with more behind it") << volume << QList<QByteArray>{ack + hex("0000")}
+                                             << QList<QByteArray>{ack};
+    QTest::newRow("ack of another item") << volume << QList<QByteArray>{hex("35820207")} << QList<QByteArray>{none};
+    QTest::newRow("ack in two reads") << volume << QList<QByteArray>{hex("3582"), hex("0206")}
+                                      << QList<QByteArray>{none, ack};
+
+    const Command read1{blockFlag(1), blockRead(1)};
+    QTest::newRow("block 1, 89 bytes") << read1 << QList<QByteArray>{block(1).left(89)} << QList<QByteArray>{none};
+    QTest::newRow("block 1, 90 bytes") << read1 << QList<QByteArray>{block(1)} << QList<QByteArray>{block(1)};
+    QTest::newRow("block 1, 96 bytes: 90 passed on")
+        << read1 << QList<QByteArray>{block(1) + hex("010203040506")} << QList<QByteArray>{block(1)};
+    QTest::newRow("block 1 in two reads") << read1 << QList<QByteArray>{block(1).left(50), block(1).mid(50)}
+                                          << QList<QByteArray>{none, block(1)};
+    QTest::newRow("block 2 for block 3") << Command{blockFlag(3), blockRead(3)} << QList<QByteArray>{block(2)}
+                                         << QList<QByteArray>{none};
+    QTest::newRow("block 6, 27 bytes") << Command{blockFlag(6), blockRead(6)} << QList<QByteArray>{block(6)}
+                                       << QList<QByteArray>{block(6)};
+
+    // Stray bytes that look like the block's start: the reply is taken from its own.
+    const Command read3{blockFlag(3), blockRead(3)};
+    const QByteArray stray = hex("1003");
+    QTest::newRow("10 03 before block 3") << read3 << QList<QByteArray>{stray + block(3)}
+                                          << QList<QByteArray>{block(3)};
+    QTest::newRow("10 03 before block 3, read apart") << read3 << QList<QByteArray>{stray, block(3)}
+                                                      << QList<QByteArray>{none, block(3)};
+    for (int cut : {1, 2, 20, 41, 42}) {
+        QTest::addRow("10 03 before block 3 cut at %d", cut)
+            << read3 << QList<QByteArray>{stray + block(3).left(cut), block(3).mid(cut)}
+            << QList<QByteArray>{none, block(3)};
+    }
+    QTest::newRow("10 03 10 03 before block 3") << read3 << QList<QByteArray>{stray + stray + block(3)}
+                                                << QList<QByteArray>{block(3)};
+    // A reply that holds its own start: it is complete when nothing follows within a read.
+    QByteArray ownStart = block(3);
+    ownStart.replace(10, 2, stray);
+    QTest::newRow("block 3 holding 10 03") << read3 << QList<QByteArray>{ownStart, QByteArray()}
+                                           << QList<QByteArray>{none, ownStart};
+    QTest::newRow("block 3 holding 10 03, answered twice")
+        << read3 << QList<QByteArray>{ownStart + ownStart} << QList<QByteArray>{ownStart};
+    QTest::newRow("block 3 holding 10 03, second answer begun")
+        << read3 << QList<QByteArray>{ownStart + ownStart.left(30)} << QList<QByteArray>{ownStart};
+    QTest::newRow("block 3 behind a block 2 holding 10 03")
+        << read3 << QList<QByteArray>{block(2, hex("1003")) + block(3)} << QList<QByteArray>{block(3)};
+
+    const Command recall3{recallFlag(3), recall(3)};
+    QTest::newRow("whole set behind strays, in two reads")
+        << recall3 << QList<QByteArray>{hex("0102") + wholeSet(3).left(120), wholeSet(3).mid(120)}
+        << QList<QByteArray>{none, wholeSet(3)};
+    QTest::newRow("whole set, 199 bytes") << recall3 << QList<QByteArray>{wholeSet(3).left(199)}
+                                          << QList<QByteArray>{none};
+    QTest::newRow("whole set behind a cut one") << recall3
+                                                << QList<QByteArray>{wholeSet(3, 0x44).left(60) + wholeSet(3)}
+                                                << QList<QByteArray>{wholeSet(3)};
+    QTest::newRow("whole set of another mode first") << recall3 << QList<QByteArray>{wholeSet(2) + wholeSet(3)}
+                                                     << QList<QByteArray>{wholeSet(3)};
+    QTest::newRow("whole set behind the start of one") << recall3 << QList<QByteArray>{hex("358209") + wholeSet(3)}
+                                                       << QList<QByteArray>{wholeSet(3)};
+
+    // A whole set nobody asked for answers nothing, whatever its body holds.
+    const QByteArray bodyWithAck = hex("35820903") + QByteArray(50, 0) + ack + QByteArray(142, 0);
+    QTest::newRow("unasked set holding the ack") << volume << QList<QByteArray>{bodyWithAck}
+                                                 << QList<QByteArray>{none};
+    QTest::newRow("unasked set, then the ack") << volume << QList<QByteArray>{bodyWithAck, ack}
+                                               << QList<QByteArray>{none, ack};
+    const QByteArray bodyWithBlock = hex("35820903") + block(3) + QByteArray(153, 0);
+    QTest::newRow("unasked set holding a block, then the block")
+        << read3 << QList<QByteArray>{bodyWithBlock + block(3)} << QList<QByteArray>{block(3)};
+    QTest::newRow("unasked set still coming in") << volume
+                                                 << QList<QByteArray>{bodyWithAck.left(100), bodyWithAck.mid(100)}
+                                                 << QList<QByteArray>{none, none};
+
+    const Command effect{EffectFlag, AllData::BuildData(23, 27, 4)};
+    QTest::newRow("effect mode, 4 values") << effect << QList<QByteArray>{effectReply(1).left(8)}
+                                           << QList<QByteArray>{none};
+    QTest::newRow("effect mode, 10 values after strays")
+        << effect << QList<QByteArray>{hex("00") + effectReply(1)} << QList<QByteArray>{effectReply(1)};
+    QTest::newRow("no pattern") << Command{QByteArray(), setting(2, 6, 1)} << QList<QByteArray>{ack}
+                                << QList<QByteArray>{none};
+}
+
+void tst_CommandQueue::reply()
+{
+    QFETCH(Command, command);
+    QFETCH(QList<QByteArray>, reads);
+    QFETCH(QList<QByteArray>, passed);
+    CommandQueue queue;
+    QCOMPARE(run(queue, command, reads), passed);
+    QCOMPARE(queue.size(), passed.last().isEmpty() ? 1 : 0);
+}
+
+void tst_CommandQueue::lateCopies_data()
+{
+    // Earlier commands with their replies; the last one was sent `sendings` times.
+    QTest::addColumn<QList<Command>>("earlier");
+    QTest::addColumn<QList<QByteArray>>("earlierReplies");
+    QTest::addColumn<int>("sendings");
+    // What the link held when the next command went out.
+    QTest::addColumn<QByteArray>("stale");
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<QList<QByteArray>>("reads");
+    QTest::addColumn<QList<QByteArray>>("passed");
+    const QByteArray none;
+    const Command hello{AllData::BuildFlag(1, -1, 0x7F), AllData::BuildData(-1, 1, 0x7F)};
+    const QByteArray helloAck = hex("3582017f");
+    const Command volume{settingFlag(2, 6), setting(2, 6, 40)};
+    const QByteArray volumeAck = settingFlag(2, 6);
+    const Command echo{EffectFlag, AllData::BuildData(23, 27, 0)};
+    const Command reverb{EffectFlag, AllData::BuildData(23, 27, 4)};
+    const Command band{settingFlag(2, 1), AllData::BuildData(3, 2, 0, 1.0f, -10.9f, 1000)};
+
+    QTest::newRow("hello answered twice, then block 1")
+        << QList<Command>{hello} << QList<QByteArray>{helloAck} << 2 << QByteArray() << Command{blockFlag(1), blockRead(1)}
+        << QList<QByteArray>{helloAck + block(1)} << QList<QByteArray>{block(1)};
+    QTest::newRow("block 2 answered twice, then block 3 holding its start")
+        << QList<Command>{{blockFlag(2), blockRead(2)}} << QList<QByteArray>{block(2, hex("1003"))} << 2 << QByteArray()
+        << Command{blockFlag(3), blockRead(3)} << QList<QByteArray>{block(2, hex("1003")), block(3)}
+        << QList<QByteArray>{none, block(3)};
+    QTest::newRow("same volume item: the second ack is the answer")
+        << QList<Command>{volume} << QList<QByteArray>{volumeAck} << 2 << QByteArray() << volume
+        << QList<QByteArray>{volumeAck, volumeAck}
+        << QList<QByteArray>{none, volumeAck};
+    QTest::newRow("same volume item, late copy came before sending")
+        << QList<Command>{volume} << QList<QByteArray>{volumeAck} << 2 << volumeAck << volume
+        << QList<QByteArray>{volumeAck}
+        << QList<QByteArray>{volumeAck};
+    QTest::newRow("same volume item, sent once")
+        << QList<Command>{volume} << QList<QByteArray>{volumeAck} << 1 << QByteArray() << volume
+        << QList<QByteArray>{volumeAck} << QList<QByteArray>{volumeAck};
+    QTest::newRow("effect mode 0's late values are not mode 4's")
+        << QList<Command>{echo} << QList<QByteArray>{effectReply(1)} << 2 << QByteArray() << reverb
+        << QList<QByteArray>{effectReply(1), effectReply(2)} << QList<QByteArray>{none, effectReply(2)};
+    QTest::newRow("effect mode 0's resend unanswered")
+        << QList<Command>{echo} << QList<QByteArray>{effectReply(1)} << 2 << QByteArray() << reverb << QList<QByteArray>{effectReply(2)}
+        << QList<QByteArray>{effectReply(2)};
+    QTest::newRow("preset answered twice, then a band")
+        << QList<Command>{{recallFlag(3), recall(3)}}
+        << QList<QByteArray>{hex("35820903") + QByteArray(20, 0) + settingFlag(2, 1) + QByteArray(172, 0)} << 2 << QByteArray() << band
+        << QList<QByteArray>{hex("35820903") + QByteArray(20, 0) + settingFlag(2, 1) + QByteArray(172, 0).left(100),
+                             QByteArray(72, 0), settingFlag(2, 1)}
+        << QList<QByteArray>{none, none, settingFlag(2, 1)};
+    QTest::newRow("start of block 3 before a late block 1")
+        << QList<Command>{{blockFlag(1), blockRead(1)}, {blockFlag(2), blockRead(2)}}
+        << QList<QByteArray>{block(1), block(2)} << 1 << QByteArray() << Command{blockFlag(3), blockRead(3)}
+        << QList<QByteArray>{hex("1003") + block(1), block(3)} << QList<QByteArray>{none, block(3)};
+}
+
+void tst_CommandQueue::lateCopies()
+{
+    QFETCH(QList<Command>, earlier);
+    QFETCH(QList<QByteArray>, earlierReplies);
+    QFETCH(int, sendings);
+    QFETCH(QByteArray, stale);
+    QFETCH(Command, command);
+    QFETCH(QList<QByteArray>, reads);
+    QFETCH(QList<QByteArray>, passed);
+    CommandQueue queue;
+    for (int i = 0; i < earlier.size(); ++i) {
+        queue.append(earlier.at(i).flag, earlier.at(i).data);
+        queue.sendStep();
+        for (int n = i + 1 < earlier.size() ? 1 : sendings; n > 0; --n)
+            queue.sent(QByteArray());
+        QCOMPARE(queue.read(earlierReplies.at(i)), earlierReplies.at(i));
+    }
+    queue.append(command.flag, command.data);
+    queue.sendStep();
+    queue.sent(stale);
+    QList<QByteArray> got;
+    for (const QByteArray &bytes : reads)
+        got << queue.read(bytes);
+    QCOMPARE(got, passed);
+}
+
+void tst_CommandQueue::nothingAnswersBeforeSending()
+{
+    CommandQueue queue;
+    const QByteArray ack = settingFlag(2, 6);
+    queue.append(ack, setting(2, 6, 40));
+    queue.sendStep();
+    QCOMPARE(queue.read(ack), QByteArray());
+    queue.sent(QByteArray());
+    QCOMPARE(queue.read(QByteArray()), QByteArray());
+    QCOMPARE(queue.read(ack), ack);
+}
+
+// Resent on every even tick, given up at the resend after tick 100: at tick 102.
+void tst_CommandQueue::resendAndGiveUp()
+{
+    CommandQueue queue;
+    queue.append(settingFlag(8, 12), setting(8, 12, 255));
+    queue.append(settingFlag(2, 6), setting(2, 6, 40));
+    QCOMPARE(queue.sendStep(), CommandQueue::Step::Send);
+    queue.sent(QByteArray());
+    QList<int> resends;
+    for (int tick = 2; tick <= 102; ++tick) {
+        QCOMPARE(queue.read(QByteArray()), QByteArray());
+        if (!queue.resendDue())
+            continue;
+        if (queue.sendStep() == CommandQueue::Step::GiveUp) {
+            QCOMPARE(tick, 102);
+            QCOMPARE(queue.size(), 0);
+            QCOMPARE(resends.size(), 50);
+            return;
+        }
+        resends << tick;
+        QCOMPARE(queue.sendDelay(), tick < 20 ? 50 : tick < 50 ? 70 : 100);
+        queue.sent(QByteArray());
+    }
+    QFAIL("never given up");
+}
+
+QTEST_MAIN(tst_CommandQueue)
+#include "tst_commandqueue.moc"
