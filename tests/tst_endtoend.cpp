@@ -8,6 +8,7 @@
 #include "form1.h"
 #include "language.h"
 #include "maincontrol.h"
+#include "messagecatcher.h"
 #include "mainform.h"
 #include "mainwindow.h"
 #include "microphone.h"
@@ -19,12 +20,8 @@
 #include "systemcontrol.h"
 #include "widgetevents.h"
 
-#include <QElapsedTimer>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -34,91 +31,12 @@
 #include <memory>
 
 namespace {
-constexpr int LinkTimeoutMs = 10000;
 // The transport gives up after 100 read ticks of 80 ms.
 constexpr int GiveUpTimeoutMs = 15000;
 
 int bodyByte(SimDevice &sim, int at) { return static_cast<unsigned char>(sim.model().body().at(at)); }
 int bodyWord(SimDevice &sim, int at) { return bodyByte(sim, at) << 8 | bodyByte(sim, at + 1); }
 
-// Answers every modal dialog that opens while it lives: a file dialog with
-// fileName, a message box with the button named boxButton, any other dialog
-// (the panel's message dialog) with OK. Keeps the texts of what it answered.
-class Answers : public QObject
-{
-public:
-    explicit Answers(const QString &boxButton = QStringLiteral("确定")) : boxButton(boxButton)
-    {
-        timer.setInterval(10);
-        connect(&timer, &QTimer::timeout, this, &Answers::poll);
-        timer.start();
-    }
-
-    QString fileName;
-    QStringList texts;
-
-    bool saw(const QString &text) const { return texts.join(QLatin1Char('\n')).contains(text); }
-    // Waits until a dialog showing text has been answered.
-    bool waitFor(const QString &text, int timeoutMs = LinkTimeoutMs)
-    {
-        if (QTest::qWaitFor([&] { return saw(text); }, timeoutMs))
-            return true;
-        qWarning("dialogs answered: %s", qPrintable(texts.join(QStringLiteral(" | "))));
-        return false;
-    }
-
-private:
-    void poll()
-    {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        // A dialog that will not take its answer is shut, so the test fails
-        // instead of waiting in the dialog's event loop for ever.
-        if (dialog != refusing) {
-            refusing = dialog;
-            openFor.start();
-        } else if (openFor.elapsed() > LinkTimeoutMs) {
-            texts << QStringLiteral("refused its answer: ") + dialog->windowTitle();
-            dialog->reject();
-            refusing = nullptr;
-            return;
-        }
-        answer(dialog);
-        if (!dialog->isVisible())
-            refusing = nullptr;
-    }
-
-    void answer(QDialog *dialog)
-    {
-        if (auto *files = qobject_cast<QFileDialog *>(dialog)) {
-            texts << QStringLiteral("file dialog");
-            // selectFile() leaves the name edit alone once it has focus, and
-            // an open dialog with an empty edit refuses accept(): type it.
-            files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(fileName);
-            dialog->accept();
-            return;
-        }
-        QStringList labels{dialog->windowTitle()};
-        for (QLabel *label : dialog->findChildren<QLabel *>())
-            labels << label->text();
-        texts << labels.join(QLatin1Char(' '));
-        if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
-            for (QAbstractButton *button : box->buttons()) {
-                if (button->text() == boxButton) {
-                    button->click();
-                    return;
-                }
-            }
-        }
-        dialog->done(1);
-    }
-
-    QString boxButton;
-    QTimer timer;
-    QPointer<QDialog> refusing;
-    QElapsedTimer openFor;
-};
 } // namespace
 
 class tst_EndToEnd : public QObject
@@ -241,7 +159,7 @@ void tst_EndToEnd::forgetStore()
 
 bool tst_EndToEnd::connectPanel()
 {
-    Answers answers;
+    MessageCatcher answers;
     QTest::mouseClick(in<QPushButton>(panel(), "pushButton_conn"), Qt::LeftButton);
     return answers.waitFor(QStringLiteral("设备连接完成"));
 }
@@ -343,7 +261,7 @@ void tst_EndToEnd::presetRecallAndEffectMode()
     sim.model().setBody(body);
 
     {
-        Answers answers;
+        MessageCatcher answers;
         QTest::mouseClick(in<QPushButton>(panel(), "mode_3"), Qt::LeftButton);
         QVERIFY(answers.waitFor(QStringLiteral("調用模式完成！")));
     }
@@ -354,7 +272,7 @@ void tst_EndToEnd::presetRecallAndEffectMode()
     QVERIFY(!AllData::Busy);
 
     {
-        Answers answers;
+        MessageCatcher answers;
         QTest::mouseClick(in<QPushButton>(page<Effect>(), "pushButton_Echo_Rev"), Qt::LeftButton);
         QVERIFY(answers.waitFor(QStringLiteral("效果模式调用完成！")));
     }
@@ -370,7 +288,7 @@ void tst_EndToEnd::saveToFileAndLoadBack()
     const QByteArray saved = sim.model().body();
     const QString name = QDir(work.path()).filePath(QStringLiteral("set.sl"));
     {
-        Answers answers;
+        MessageCatcher answers;
         answers.fileName = name;
         QTest::mouseClick(in<QPushButton>(panel(), "pushButton_save"), Qt::LeftButton);
         QVERIFY(answers.waitFor(QStringLiteral("数据保存完成")));
@@ -386,7 +304,7 @@ void tst_EndToEnd::saveToFileAndLoadBack()
     typeInto(in<QLineEdit>(page<Microphone>(), "lineEdit_2"), QStringLiteral("150"));
     QTRY_COMPARE(bodyByte(sim, 128), AllData::FreqToIndex(150));
     {
-        Answers answers;
+        MessageCatcher answers;
         answers.fileName = name;
         QTest::mouseClick(in<QPushButton>(panel(), "pushButton_outDevice"), Qt::LeftButton);
         QVERIFY(answers.waitFor(QStringLiteral("参数导入完成！")));
@@ -402,7 +320,7 @@ void tst_EndToEnd::factoryResetRereads()
     typeInto(in<QLineEdit>(panel(), "lineEdit_1"), QStringLiteral("55"));
     QTRY_COMPARE(sim.model().systemValue(DeviceModel::MusicVolume), 55);
 
-    Answers answers;
+    MessageCatcher answers;
     QTest::mouseClick(in<QPushButton>(systemSettings(), "pushButton_reset"), Qt::LeftButton);
     QVERIFY(answers.waitFor(QStringLiteral("成功恢复出厂设置！")));
     QCOMPARE(sim.model().systemValue(DeviceModel::MusicVolume), 40);
@@ -420,7 +338,7 @@ void tst_EndToEnd::disconnectAndPortLost()
     QVERIFY(!AllData::Busy);
 
     QVERIFY(connectPanel());
-    Answers answers;
+    MessageCatcher answers;
     sim.vanish();
     // The transport notices the lost port at its next write.
     typeInto(in<QLineEdit>(panel(), "lineEdit_1"), QStringLiteral("20"));
@@ -435,7 +353,7 @@ void tst_EndToEnd::noAnswerGivesUp()
     QVERIFY(connectPanel());
     sim.setSilent(true);
     {
-        Answers answers;
+        MessageCatcher answers;
         typeInto(in<QLineEdit>(panel(), "lineEdit_1"), QStringLiteral("20"));
         QVERIFY(answers.waitFor(QStringLiteral("请检查设备状态以及USB接口是否松动"), GiveUpTimeoutMs));
         QVERIFY(answers.saw(QStringLiteral("设备没反应了！")));
@@ -471,14 +389,14 @@ void tst_EndToEnd::closeAsksFirst()
     const QByteArray disconnect = AllData::BuildData(-1, 1, 0);
     sim.clearLog();
     {
-        Answers answers(QStringLiteral("取消"));
+        MessageCatcher answers(QStringLiteral("取消"));
         QVERIFY(!window->close());
         QVERIFY(answers.saw(QStringLiteral("你确定要退出系统？")));
     }
     QVERIFY(window->isVisible());
     QVERIFY(!sim.frames().contains(disconnect));
     {
-        Answers answers(QStringLiteral("确定"));
+        MessageCatcher answers(QStringLiteral("确定"));
         QVERIFY(window->close());
     }
     QVERIFY(!window->isVisible());

@@ -4,12 +4,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
 
 MessageCatcher::MessageCatcher(const QString &button) : button(button)
 {
-    connect(&timer, &QTimer::timeout, this, &MessageCatcher::answer);
+    connect(&timer, &QTimer::timeout, this, qOverload<>(&MessageCatcher::answer));
     timer.start(5);
 }
 
@@ -21,13 +22,50 @@ QStringList MessageCatcher::titles() const
     return list;
 }
 
+bool MessageCatcher::saw(const QString &text) const
+{
+    for (const auto &message : messages) {
+        if (message.first.contains(text) || message.second.contains(text))
+            return true;
+    }
+    return false;
+}
+
+bool MessageCatcher::waitFor(const QString &text, int timeoutMs)
+{
+    if (QTest::qWaitFor([&] { return saw(text); }, timeoutMs))
+        return true;
+    QStringList answered;
+    for (const auto &message : messages)
+        answered << message.first + QLatin1Char(' ') + message.second;
+    qWarning("dialogs answered: %s", qPrintable(answered.join(QStringLiteral(" | "))));
+    return false;
+}
+
 void MessageCatcher::answer()
 {
     auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
     if (!dialog || !dialog->isVisible())
         return;
+    if (dialog != refusing) {
+        refusing = dialog;
+        openFor.start();
+    } else if (openFor.elapsed() > RefuseAfterMs) {
+        messages.append({QStringLiteral("refused its answer"), dialog->windowTitle()});
+        dialog->reject();
+        refusing = nullptr;
+        return;
+    }
+    answer(dialog);
+    if (!dialog->isVisible())
+        refusing = nullptr;
+}
+
+void MessageCatcher::answer(QDialog *dialog)
+{
     if (auto *files = qobject_cast<QFileDialog *>(dialog)) {
-        // An open dialog with an empty name refuses accept(): type the name.
+        // selectFile() leaves the name edit alone once it has focus, and an open
+        // dialog with an empty name refuses accept(): type the name.
         files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(fileName);
         dialog->accept();
         return;
