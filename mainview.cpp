@@ -10,6 +10,7 @@
 #include "replydecode.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -111,19 +112,19 @@ void MainView::refreshData() { refreshPages(); }
 
 void MainView::refreshEffectPage() { pages[2]->refresh(); }
 
-// The message that ends a read-out opens as soon as what is on screen shows the
-// device's values; the pages out of sight follow from the message's own event loop.
-void MainView::refreshShownPageFirst()
+void MainView::refreshShownPage()
 {
-    MainForm *shown = ui->tabWidget->currentWidget()->findChild<MainForm *>();
-    shown->refresh();
+    ui->tabWidget->currentWidget()->findChild<MainForm *>()->refresh();
     ui->widget_MainControl->refresh();
-    QTimer::singleShot(0, this, [this, shown] {
-        for (MainForm *page : pages) {
-            if (page != shown)
-                page->refresh();
-        }
-    });
+}
+
+void MainView::refreshHiddenPages()
+{
+    const QWidget *shown = ui->tabWidget->currentWidget();
+    for (MainForm *page : pages) {
+        if (!shown->isAncestorOf(page))
+            page->refresh();
+    }
 }
 
 void MainView::retranslate()
@@ -236,17 +237,22 @@ void MainView::blockReply(int block, const QByteArray &data)
 void MainView::finishReadOut()
 {
     ChannelTitles();
-    refreshShownPageFirst();
+    // The message opens as soon as what is on screen shows the device's values;
+    // the pages out of sight follow once it is closed, before they can be turned to.
+    refreshShownPage();
     AllData::Busy = false;
+    const QPointer<MainView> alive(this);
     if (AllData::FactoryReset) {
         AllData::FactoryReset = false;
         showMessage(byLanguage("恢复成功！", "Restore success!"),
                     byLanguage("成功恢复出厂设置！", "succeed restore factory setting!"), 1);
-        return;
+    } else {
+        if (CommunicationThread::getInstance()->linkType == 1)
+            showLinkState(true, labelText("已连接"));
+        showMessage(labelText("连接完成！"), labelText("     设备连接完成！"), 1);
     }
-    if (CommunicationThread::getInstance()->linkType == 1)
-        showLinkState(true, labelText("已连接"));
-    showMessage(labelText("连接完成！"), labelText("     设备连接完成！"), 1);
+    if (alive)
+        refreshHiddenPages();
 }
 
 void MainView::ChannelTitles()

@@ -51,7 +51,8 @@ private:
     void cancelFactoryReset();
     void showLinkState(bool linked, const QString &text);
     virtual void refreshEffectPage();
-    virtual void refreshShownPageFirst();
+    virtual void refreshShownPage();
+    virtual void refreshHiddenPages();
     virtual void showMessage(const QString &title, const QString &text, int type);
 
     Ui::MainView *ui;

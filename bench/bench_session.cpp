@@ -41,6 +41,9 @@ constexpr double MemoryGoalMb = 80;
 constexpr double IdleToleranceMsPer30s = 20;
 // Idle is measured from this long after the last thing the bench did.
 constexpr int SettleMs = 2000;
+// An operator clicks a window that has finished painting: the first paint event
+// comes while the rest of the window is still being painted and flushed.
+constexpr int ClickAfterPaintMs = 500;
 
 const char RoundOption[] = "--round";
 const char IdleOption[] = "--idle-seconds";
@@ -100,7 +103,7 @@ private:
     void firstPaint()
     {
         if (idleSeconds <= 0) {
-            clickConnect();
+            QTimer::singleShot(ClickAfterPaintMs, this, &Driver::clickConnect);
             return;
         }
         measureIdle([this](double ms) {

@@ -20,7 +20,8 @@ public:
 private:
     void refreshPages() override { ++refreshes; }
     void refreshEffectPage() override { ++refreshes; }
-    void refreshShownPageFirst() override { ++refreshes; }
+    void refreshShownPage() override { ++refreshes; }
+    void refreshHiddenPages() override {}
     void showMessage(const QString &, const QString &, int) override { ++messages; }
 };
 

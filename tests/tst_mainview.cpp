@@ -263,7 +263,7 @@ void tst_MainView::readOutOverNetworkKeepsLinkDisplay()
 }
 
 // The message opens once the tab on screen and the control panel show what was
-// read; the tabs out of sight follow while the message is open.
+// read; the tabs out of sight show it by the time the message is closed.
 void tst_MainView::readOutShowsTheShownTabBeforeTheMessage()
 {
     sim->model().setVariant(DeviceModel::Rear);
@@ -278,7 +278,6 @@ void tst_MainView::readOutShowsTheShownTabBeforeTheMessage()
     auto *musicVolume = view->findChild<QWidget *>(QStringLiteral("widget_MainControl"))
                             ->findChild<QLineEdit *>(QStringLiteral("lineEdit_1"));
     QString shownGain;
-    QString hiddenGain;
     QString panelVolume;
     QTimer answer;
     answer.setInterval(5);
@@ -287,7 +286,6 @@ void tst_MainView::readOutShowsTheShownTabBeforeTheMessage()
         if (!dialog)
             return;
         shownGain = firstGain("widget_1");
-        hiddenGain = firstGain("widget_0");
         panelVolume = musicVolume->text();
         answer.stop();
         dialog->done(1);
@@ -302,7 +300,7 @@ void tst_MainView::readOutShowsTheShownTabBeforeTheMessage()
     QVERIFY(AllData::EQ[0].Gain[0] != 0.0f && AllData::EQ[1].Gain[0] != 0.0f);
     QCOMPARE(shownGain, BandText::gainText(AllData::EQ[1].Gain[0]));
     QCOMPARE(panelVolume, QStringLiteral("33"));
-    QCOMPARE(hiddenGain, BandText::gainText(AllData::EQ[0].Gain[0]));
+    QCOMPARE(firstGain("widget_0"), BandText::gainText(AllData::EQ[0].Gain[0]));
     QCOMPARE(tabs()->currentIndex(), 1);
 }
 

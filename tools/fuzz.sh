@@ -9,6 +9,9 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh
 CC=clang-14 CXX=clang++-14 BUILD_DIR=build-fuzz tools/build.sh -DPANEL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 seconds=${FUZZ_SECONDS:-20}
+# The transport's state machine is cheap enough to run a million times on every
+# check (for at most fifteen minutes); a kilobyte of script holds a give-up and more.
+declare -A bounds=([fuzz_transport]="-runs=1000000 -max_total_time=900 -max_len=1024")
 export ASAN_OPTIONS="abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
@@ -29,9 +32,10 @@ for target in "${targets[@]}"; do
     if [ -f "fuzz/corpus/$target.dict" ]; then
         dictionary=("-dict=fuzz/corpus/$target.dict")
     fi
-    echo "== $target (${seconds}s)"
+    read -r -a bound <<<"${bounds[$target]:--max_total_time=$seconds}"
+    echo "== $target (${bound[*]})"
     # New inputs go to the build's corpus; the committed seeds are only read.
-    if ! build-fuzz/fuzz/"$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+    if ! build-fuzz/fuzz/"$target" "${bound[@]}" -timeout=10 -rss_limit_mb=4096 \
         -print_final_stats=1 -artifact_prefix="build-fuzz/artifacts/$target-" "${dictionary[@]}" \
         "$corpus" "fuzz/corpus/$target" >"$log" 2>&1; then
         grep -v "^#[0-9]" "$log" | tail -80
