@@ -15,6 +15,7 @@
 
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 
 #include <algorithm>
@@ -35,6 +36,26 @@ const VolumeChannel Channels[3] = {
     {&AllData::EffectVolume, &AllData::EffectMaxVolume, 4, 26},
 };
 const int PresetGroup = 9;
+
+// Qt 5 adds the default suffix only when the whole typed text holds no dot, so
+// "../plainname" or "/home/j.doe/plainname" would be saved bare. The name is
+// completed in the dialog's own name field, before the dialog checks it and
+// asks about overwriting.
+class SuffixFileDialog : public QFileDialog
+{
+public:
+    using QFileDialog::QFileDialog;
+
+protected:
+    void accept() override
+    {
+        const QFileInfo chosen(selectedFiles().value(0));
+        auto *nameEdit = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (nameEdit && !chosen.fileName().isEmpty() && !chosen.fileName().contains(QLatin1Char('.')) && !chosen.isDir())
+            nameEdit->setText(chosen.filePath() + QLatin1Char('.') + defaultSuffix());
+        QFileDialog::accept();
+    }
+};
 
 // Icon-font glyphs.
 const QChar VolumeGlyph(0xE60E);
@@ -319,7 +340,7 @@ QString MainControl::askFileName(bool saving)
     if (!saving)
         return QFileDialog::getOpenFileName(this, tr("打开数据"), QString(), filter);
     // A name typed without ".sl" gets it, or the open dialog's filter would hide the file.
-    QFileDialog dialog(this, tr("保存数据"), QStringLiteral("data"), filter);
+    SuffixFileDialog dialog(this, tr("保存数据"), QStringLiteral("data"), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("sl"));
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();

@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -96,7 +97,10 @@ private slots:
     void saveFailureIsReported();
     void saveOnFullDiskKeepsOldFile_data();
     void saveOnFullDiskKeepsOldFile();
+    void typedNameGetsSuffix_data();
     void typedNameGetsSuffix();
+    void overwriteIsAskedUnderTheFullName_data();
+    void overwriteIsAskedUnderTheFullName();
     void cancelledFileDialog_data();
     void cancelledFileDialog();
     void loadGoodFile();
@@ -312,9 +316,23 @@ void tst_MainControlLink::saveOnFullDiskKeepsOldFile()
     QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.sl")});
 }
 
+void tst_MainControlLink::typedNameGetsSuffix_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("path") << QStringLiteral("plain") << QStringLiteral("plainname");
+    // A dot in a folder name is no suffix of the file.
+    QTest::newRow("path through a dotted folder") << QStringLiteral("j.doe") << QStringLiteral("plainname");
+    QTest::newRow("relative to a dotted folder") << QStringLiteral("k.doe") << QStringLiteral("../k.doe/plainname");
+}
+
 // The operator types a bare name into the save dialog and presses Return.
 void tst_MainControlLink::typedNameGetsSuffix()
 {
+    QFETCH(QString, folder);
+    QFETCH(QString, typed);
+    QDir target(dir.path());
+    QVERIFY(target.mkdir(folder) && target.cd(folder));
     panel->realDialog = true;
     QTimer typist;
     QObject::connect(&typist, &QTimer::timeout, [&] {
@@ -322,15 +340,62 @@ void tst_MainControlLink::typedNameGetsSuffix()
         if (!files || !files->isVisible())
             return;
         typist.stop();
+        files->setDirectory(target);
         auto *edit = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         edit->clear();
-        QTest::keyClicks(edit, dir.filePath(QStringLiteral("plainname")));
+        QTest::keyClicks(edit, typed.startsWith(QLatin1String("..")) ? typed : target.filePath(typed));
         QTest::keyClick(edit, Qt::Key_Return);
     });
     typist.start(10);
     clickAnswered("pushButton_save", QStringLiteral("数据保存完成"));
-    QCOMPARE(readAll(dir.filePath(QStringLiteral("plainname.sl"))).size(), 199);
-    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("plainname"))));
+    QCOMPARE(target.entryList(QDir::Files), QStringList{QStringLiteral("plainname.sl")});
+    QCOMPARE(readAll(target.filePath(QStringLiteral("plainname.sl"))).size(), 199);
+}
+
+void tst_MainControlLink::overwriteIsAskedUnderTheFullName_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("plain folder") << QStringLiteral("again");
+    QTest::newRow("dotted folder") << QStringLiteral("again.d");
+}
+
+// The bare name of a file saved before: the dialog asks before replacing it,
+// naming it as it is on disk, and the answer Yes replaces it.
+void tst_MainControlLink::overwriteIsAskedUnderTheFullName()
+{
+    QFETCH(QString, folder);
+    QDir target(dir.path());
+    QVERIFY(target.mkdir(folder) && target.cd(folder));
+    writeFile(target.filePath(QStringLiteral("plainname.sl")), "old");
+    panel->realDialog = true;
+    QString question;
+    QString message;
+    QTimer operatorHand;
+    QObject::connect(&operatorHand, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (auto *files = qobject_cast<QFileDialog *>(modal)) {
+            auto *edit = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            if (edit->text() == target.filePath(QStringLiteral("plainname")))
+                return; // typed already, the question is coming
+            edit->setText(target.filePath(QStringLiteral("plainname")));
+            // The question opens inside this key press; let this timer run meanwhile.
+            QTimer::singleShot(0, edit, [edit] { QTest::keyClick(edit, Qt::Key_Return); });
+        } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            question = box->text();
+            box->button(QMessageBox::Yes)->click();
+        } else {
+            message = modal->findChild<QLabel *>(QStringLiteral("label"))->text();
+            qobject_cast<QDialog *>(modal)->done(1);
+        }
+    });
+    operatorHand.start(10);
+    QTest::mouseClick(button("pushButton_save"), Qt::LeftButton);
+    QVERIFY2(question.contains(QLatin1String("plainname.sl")), qPrintable(question));
+    QCOMPARE(message, QStringLiteral("数据保存完成"));
+    QCOMPARE(target.entryList(QDir::Files), QStringList{QStringLiteral("plainname.sl")});
+    QCOMPARE(readAll(target.filePath(QStringLiteral("plainname.sl"))).size(), 199);
 }
 
 void tst_MainControlLink::cancelledFileDialog_data() { fileActionsNeedTheLink_data(); }
