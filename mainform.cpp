@@ -147,24 +147,30 @@ void MainForm::EQ_ValueChange(GEQ_Param Param)
         form1->chartEditing = false;
         emit CommunicationWrite(BandText::bandFlag(type), BandText::bandData(type, band));
     } else if (band == 100 && type == 1) {
-        followCutHandle(microphone, 1, AllData::MicLowCut, 2, Param.freq);
+        followCutHandle(microphone, 1, 0, AllData::MicLowCut, 2, Param.freq);
     } else if (band == 100 && type == 4) {
-        followCutHandle(subwooferOut, 0, AllData::SubLowCut, 2, Param.freq);
+        followCutHandle(subwooferOut, 0, 0, AllData::SubLowCut, 2, Param.freq);
     } else if (band == 200 && type == 4) {
-        followCutHandle(subwooferOut, 1, AllData::SubHighCut, 3, Param.freq);
+        followCutHandle(subwooferOut, 1, 1, AllData::SubHighCut, 3, Param.freq);
     }
 }
 
 // The page's own slider handler stays quiet under its hold flag: the host
 // stores, shows and sends the cut itself, once.
 template <class Page>
-void MainForm::followCutHandle(Page *page, int index, int &stored, int item, int hz)
+void MainForm::followCutHandle(Page *page, int index, int cut, int &stored, int item, int hz)
 {
     stored = AllData::FreqToIndex(hz);
+    // The handle and its readout sit on the frequency the device gets, too.
+    const int linkHz = AllData::IndexToFreq(stored);
+    if (linkHz != hz) {
+        ui->widget_chart->setCutFreq(cut, linkHz);
+        ui->widget_chart->setSelectIndex(Chartview::SelectIndex);
+    }
     page->sliderHold = true;
     page->getSlider(index)->setValue(stored);
     page->sliderHold = false;
-    page->getEdit(index)->setText(QString::number(AllData::IndexToFreq(stored)) + QStringLiteral("Hz"));
+    page->getEdit(index)->setText(QString::number(linkHz) + QStringLiteral("Hz"));
     sendSetting(item, stored);
 }
 

@@ -53,7 +53,7 @@ private:
     template <class Action>
     void withPage(Action action);
     template <class Page>
-    void followCutHandle(Page *page, int index, int &stored, int item, int hz);
+    void followCutHandle(Page *page, int index, int cut, int &stored, int item, int hz);
     void sendSetting(int item, int value);
     void showEqKind();
 

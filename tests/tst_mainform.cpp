@@ -52,6 +52,8 @@ private slots:
     void wheelWithNothingSelectedSendsNothing();
     void cutHandles_data();
     void cutHandles();
+    void cutDragShowsTheFrequencySent_data();
+    void cutDragShowsTheFrequencySent();
     void resetActsOnItsOwnChannel_data();
     void resetActsOnItsOwnChannel();
     void bypassToggles_data();
@@ -246,6 +248,59 @@ void tst_MainForm::cutHandles()
     emit chart(0)->selectChang(handle);
     emit chart(0)->valueChange(GEQ_Param{0.0f, 0.0f, static_cast<int16_t>(hz), static_cast<int16_t>(handle)});
     QCOMPARE(music.hostSpy.count() + music.others(), 0);
+}
+
+// Above 150 Hz the link carries every second Hz: wherever a real drag lets go of a
+// cut handle, the chart, the edit and the frame all name the same frequency.
+void tst_MainForm::cutDragShowsTheFrequencySent_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("handle");
+    QTest::addColumn<int>("fromHz");
+    QTest::addColumn<int>("toHz");
+    QTest::newRow("microphone low cut") << 1 << 100 << 30 << 200;
+    QTest::newRow("subwoofer low cut") << 4 << 100 << 30 << 398;
+    QTest::newRow("subwoofer high cut") << 4 << 200 << 400 << 152;
+}
+
+void tst_MainForm::cutDragShowsTheFrequencySent()
+{
+    QFETCH(int, type);
+    QFETCH(int, handle);
+    QFETCH(int, fromHz);
+    QFETCH(int, toHz);
+    window.resize(1000, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    host(type)->raise();
+    host(type)->resize(window.size());
+    Chartview *view = chart(type);
+    QTRY_VERIFY(view->plotRight() > view->plotLeft());
+    Sent sent(host(type));
+    const int which = handle == 100 ? 0 : 1;
+    const auto cutOf = [view, which] {
+        const GEQ_Data data = view->getEQData();
+        return int(which == 0 ? data.lowCutFreq : data.highCutFreq);
+    };
+    QCOMPARE(cutOf(), fromHz);
+    const int y = qRound(view->gainToY(0) + 48);
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, QPoint(qRound(view->freqToX(fromHz)), y));
+    QCOMPARE(Chartview::SelectIndex, handle);
+    QLineEdit *edit = type == 1 ? static_cast<QLineEdit *>(host(type)->findChild<Microphone *>()->getEdit(1))
+                                : host(type)->findChild<SubwooferOut *>()->getEdit(which);
+    const int fromX = qRound(view->freqToX(150));
+    const int toX = qRound(view->freqToX(toHz));
+    for (int x = qMin(fromX, toX); x <= qMax(fromX, toX); ++x) {
+        QMouseEvent move(QEvent::MouseMove, QPoint(x, y), view->mapToGlobal(QPoint(x, y)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+        const QByteArray data = sent.hostSpy.last().at(1).toByteArray();
+        const int index = static_cast<unsigned char>(data.at(9));
+        QCOMPARE(edit->text(), QStringLiteral("%1Hz").arg(AllData::IndexToFreq(index)));
+        QCOMPARE(cutOf(), AllData::IndexToFreq(index));
+    }
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(toX, y));
+    window.hide();
 }
 
 void tst_MainForm::resetActsOnItsOwnChannel_data()
