@@ -16,15 +16,24 @@ if [ -n "${DISPLAY:-}" ] && ! xdpyinfo >/dev/null 2>&1; then
     no_display "the X display $DISPLAY does not answer"
 fi
 
-BUILD_TARGETS="RX-726D-LP devicesim" tools/build.sh
+# devicesim is the library the tests link; devicesim-bin is the program build/sim/devicesim.
+BUILD_TARGETS="RX-726D-LP devicesim-bin" tools/build.sh
 link="$PWD/build/devicesim-pty"
+# A link left by a killed run would pass for a started device.
+rm -f "$link"
 build/sim/devicesim "$link" >build/devicesim.log 2>&1 &
 sim_pid=$!
 trap 'kill "$sim_pid" 2>/dev/null || true; wait "$sim_pid" 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
+# Wait for the link, or for the simulated device to end without one.
+for _ in $(seq 300); do
     [ -L "$link" ] && break
+    kill -0 "$sim_pid" 2>/dev/null || break
     sleep 0.1
 done
+if [ ! -L "$link" ]; then
+    echo "run.sh: the simulated device did not start; its messages are in build/devicesim.log" >&2
+    exit 1
+fi
 export PANEL_SERIAL_PORTS="$link"
 cd build
 status=0
