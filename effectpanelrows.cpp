@@ -3,7 +3,10 @@
 #include "alldata.h"
 #include "mapperbind.h"
 
+#include <QEvent>
 #include <QLabel>
+#include <QLayout>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
 #include <QStyle>
@@ -17,6 +20,37 @@ void restyleScrollBars(QWidget *panel)
     for (QScrollBar *bar : panel->findChildren<QScrollBar *>()) {
         bar->style()->unpolish(bar);
         bar->style()->polish(bar);
+    }
+}
+
+namespace {
+// The rows are first laid out while hidden, at the height their labels had
+// before the window reached its screen. When they are shown, the scroll area
+// grows them to their new height while handling their pending resize, and the
+// layout keeps the old size from that resize: the rows stay squeezed. Laying
+// them out again once shown gives them the whole area.
+class RelayoutOnShow : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (QLayout *layout = static_cast<QWidget *>(watched)->layout())
+                layout->invalidate();
+        }
+        return false;
+    }
+};
+} // namespace
+
+void relayoutScrolledRowsOnShow(QWidget *panel)
+{
+    for (QScrollArea *area : panel->findChildren<QScrollArea *>()) {
+        if (QWidget *rows = area->widget())
+            rows->installEventFilter(new RelayoutOnShow(area));
     }
 }
 

@@ -42,6 +42,9 @@ private:
 // the form gives the area the style sheet that sizes them; style them again.
 void restyleScrollBars(QWidget *panel);
 
+// Lays out the panel's scrolled rows again each time they are shown.
+void relayoutScrolledRowsOnShow(QWidget *panel);
+
 // Sets up a designer form on its widget, so the rows can be built right after it.
 template <class Form>
 Form *formSetUpOn(QWidget *widget)
@@ -49,6 +52,7 @@ Form *formSetUpOn(QWidget *widget)
     Form *form = new Form;
     form->setupUi(widget);
     restyleScrollBars(widget);
+    relayoutScrolledRowsOnShow(widget);
     return form;
 }
 

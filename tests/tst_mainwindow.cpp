@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QLayout>
+#include <QScrollArea>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTranslator>
@@ -95,6 +97,7 @@ private slots:
     void logoDoubleClickAsksToClose();
     void versionText_data();
     void versionText();
+    void effectRowsFillTheirScrollArea();
 
 private:
     QTemporaryDir *work = nullptr;
@@ -110,6 +113,7 @@ void tst_MainWindow::init()
     AllData::Language = 0;
     AllData::ChannelNum = 0;
     AllData::WindowState = 3;
+    MainForm::PageNum = 0; // the channel pages are built by the first six hosts only
     translator = new QTranslator;
 }
 
@@ -223,7 +227,6 @@ void tst_MainWindow::returnInTheCloseQuestionCancels()
 // window is pressed and no question opens.
 void tst_MainWindow::returnInAnEditPressesNoButton()
 {
-    MainForm::PageNum = 0; // the channel pages are built by the first six hosts only
     MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -365,6 +368,24 @@ void tst_MainWindow::versionText()
     Title title;
     AllData::EarlierBuild = false;
     QCOMPARE(title.findChild<QLabel *>(QStringLiteral("label"))->text(), text);
+}
+
+// The effect panels' rows sit in scroll areas that are first shown only when the
+// operator turns to the effect tab; their rows must be laid out over the whole
+// scrolled area then, not at the height the rows had before the window was shown.
+void tst_MainWindow::effectRowsFillTheirScrollArea()
+{
+    // Effect mode 0 shows the echo panel; the echo + reverb panel is built the same way.
+    AllData::EffectMode = 0;
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+    tabs->setCurrentIndex(2);
+    QWidget *rows = window.findChild<QWidget *>(QStringLiteral("mode_effect1"))->findChild<QScrollArea *>()->widget();
+    QTRY_VERIFY(rows->isVisible());
+    QTRY_COMPARE(rows->layout()->geometry(), rows->rect());
+    QCOMPARE(rows->height(), rows->layout()->sizeHint().height());
 }
 
 QTEST_MAIN(tst_MainWindow)
