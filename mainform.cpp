@@ -10,6 +10,7 @@
 #include "effect.h"
 #include "form1.h"
 #include "hslider.h"
+#include "inputunits.h"
 #include "microphone.h"
 #include "music.h"
 #include "mylineedit.h"
@@ -170,7 +171,7 @@ void MainForm::followCutHandle(Page *page, int index, int cut, int &stored, int 
     page->sliderHold = true;
     page->getSlider(index)->setValue(stored);
     page->sliderHold = false;
-    page->getEdit(index)->setText(QString::number(linkHz) + QStringLiteral("Hz"));
+    page->getEdit(index)->setText(InputUnits::hzText(stored));
     sendSetting(item, stored);
 }
 

@@ -4,6 +4,7 @@
 #include "alldata.h"
 #include "chartview.h"
 #include "communicationthread.h"
+#include "inputunits.h"
 #include "mapperbind.h"
 #include "volumescale.h"
 #include "wholenumbervalidator.h"
@@ -23,7 +24,6 @@ int &storeOf(int id)
     int *values[] = {&AllData::SubLowCut, &AllData::SubHighCut, &AllData::SubVolume, &AllData::MicSubVolume};
     return *values[id];
 }
-QString hzText(int index) { return QStringLiteral("%1Hz").arg(AllData::IndexToFreq(index)); }
 } // namespace
 
 SubwooferOut::SubwooferOut(QWidget *parent) : QWidget(parent), ui(new Ui::SubwooferOut)
@@ -82,7 +82,7 @@ void SubwooferOut::send(int item, int value)
 // The edit shows the cut in Hz and the chart moves its handle there.
 void SubwooferOut::showCut(int id, int index)
 {
-    getEdit(id)->setText(hzText(index));
+    getEdit(id)->setText(InputUnits::hzText(index));
     Chartview *chart = AllData::Charts[4];
     if (chart) {
         chart->setCutFreq(id, AllData::IndexToFreq(index));
@@ -131,19 +131,15 @@ void SubwooferOut::Edit_slot(int id)
         editing = false;
         return;
     }
-    QString text = edit->text();
-    if (text.endsWith(QLatin1String("Hz")))
-        text.chop(2);
-    bool ok = false;
-    const int index = AllData::FreqToIndex(text.toInt(&ok));
-    const bool crossing = id == LowCut ? index > AllData::SubHighCut : index < AllData::SubLowCut;
-    if (!ok || crossing) {
-        edit->setText(hzText(storeOf(id)));
+    const std::optional<int> index = InputUnits::hzTextToIndex(edit->text());
+    const bool crossing = index && (id == LowCut ? *index > AllData::SubHighCut : *index < AllData::SubLowCut);
+    if (!index || crossing) {
+        edit->setText(InputUnits::hzText(storeOf(id)));
     } else {
-        storeOf(id) = index;
-        getSlider(id)->setValue(index);
-        showCut(id, index);
-        send(itemOf(id), index);
+        storeOf(id) = *index;
+        getSlider(id)->setValue(*index);
+        showCut(id, *index);
+        send(itemOf(id), *index);
     }
     editing = false;
 }
