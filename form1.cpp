@@ -243,7 +243,8 @@ void Form1::applyBandRows()
     }
 }
 
-// Every focus move restyles a band; a style sheet set again is parsed again.
+// A style sheet set again is parsed again, even when it is the same: focus moves
+// and mode switches set only what changes.
 static void restyle(QWidget *widget, const QString &style)
 {
     if (widget->styleSheet() != style)
@@ -507,11 +508,8 @@ void Form1::setEQMode(int mode)
     const QString &style = parametric ? editNormalStyle : editLockedStyle;
     for (int band = 0; band < bandCount; ++band) {
         for (int row = FreqRow; row <= QRow; ++row) {
-            QWidget *edit = cell(row, band);
-            edit->setEnabled(parametric);
-            // Setting a style sheet restyles the edit even when the text is the same.
-            if (edit->styleSheet() != style)
-                edit->setStyleSheet(style);
+            cell(row, band)->setEnabled(parametric);
+            restyle(cell(row, band), style);
         }
     }
 }
