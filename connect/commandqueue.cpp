@@ -10,7 +10,7 @@ constexpr int LongWaitTick = 20;
 constexpr int LongerWaitTick = 50;
 constexpr int LongSendDelay = 70;
 constexpr int LongerSendDelay = 100;
-const QByteArray WholeSetStart("\x35\x82\x09", 3);
+using FrameRules::WholeSetStart;
 
 // Both look at the first byte alone before comparing the rest: most places begin nothing.
 bool startsAt(const QByteArray &input, int at, const QByteArray &bytes)

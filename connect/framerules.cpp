@@ -5,7 +5,6 @@
 #include <cstring>
 
 namespace {
-const QByteArray WholeSetStart("\x35\x82\x09", 3);
 const QByteArray EffectModePattern("\x35\x82\x04\x1B", 4);
 constexpr int EffectModeReplyLength = 14;
 constexpr int BandLengthByte = 0x08;
@@ -32,6 +31,8 @@ FrameRules::ReplyShape FrameRules::replyShape(const QByteArray &pattern)
         return {pattern, EffectModeReplyLength};
     return {pattern, pattern.size()};
 }
+
+const QByteArray FrameRules::WholeSetStart("\x35\x82\x09", 3);
 
 bool FrameRules::beginsWholeSet(const QByteArray &bytes)
 {

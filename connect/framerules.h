@@ -25,6 +25,7 @@ ReplyShape replyShape(const QByteArray &pattern);
 
 // A whole parameter set: 0x35 0x82 0x09, mode, 196-byte body.
 constexpr int WholeSetLength = 200;
+extern const QByteArray WholeSetStart;
 bool beginsWholeSet(const QByteArray &bytes);
 
 } // namespace FrameRules
