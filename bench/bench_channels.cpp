@@ -4,6 +4,7 @@
 #include "alldata.h"
 #include "mainform.h"
 #include "mainview.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -65,5 +66,5 @@ void bench_Channels::refreshAndPaintShownView()
     }
 }
 
-QTEST_MAIN(bench_Channels)
+PANEL_TEST_MAIN(bench_Channels)
 #include "bench_channels.moc"

@@ -1,4 +1,5 @@
 #include "chartview.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -90,5 +91,5 @@ void bench_Chartview::dragRepaint()
     }
 }
 
-QTEST_MAIN(bench_Chartview)
+PANEL_TEST_MAIN(bench_Chartview)
 #include "bench_chartview.moc"

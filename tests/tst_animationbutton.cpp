@@ -1,4 +1,5 @@
 #include "animationbutton.h"
+#include "testmain.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -121,5 +122,5 @@ void tst_AnimationButton::animationsChangeNoProperty()
     QVERIFY(button.dynamicPropertyNames().isEmpty());
 }
 
-QTEST_MAIN(tst_AnimationButton)
+PANEL_TEST_MAIN(tst_AnimationButton)
 #include "tst_animationbutton.moc"

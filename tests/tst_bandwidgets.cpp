@@ -3,6 +3,7 @@
 #include "dslider.h"
 #include "form1.h"
 #include "mylineedit.h"
+#include "testmain.h"
 
 #include <QLabel>
 
@@ -134,5 +135,5 @@ void tst_BandWidgets::emptyRangeChangesNothing()
     }
 }
 
-QTEST_MAIN(tst_BandWidgets)
+PANEL_TEST_MAIN(tst_BandWidgets)
 #include "tst_bandwidgets.moc"

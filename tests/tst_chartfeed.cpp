@@ -1,5 +1,6 @@
 #include "alldata.h"
 #include "chartview.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -235,5 +236,5 @@ void tst_ChartFeed::refreshClampsBandCount()
     QCOMPARE(charts[0]->getEQData().gain[30], drawn == 31 ? 4.0f : 0.0f);
 }
 
-QTEST_MAIN(tst_ChartFeed)
+PANEL_TEST_MAIN(tst_ChartFeed)
 #include "tst_chartfeed.moc"

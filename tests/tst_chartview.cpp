@@ -1,4 +1,5 @@
 #include "chartview.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -720,5 +721,5 @@ void tst_Chartview::paintEnableClearsSelection()
     QVERIFY(chart->grab().toImage() != selected);
 }
 
-QTEST_MAIN(tst_Chartview)
+PANEL_TEST_MAIN(tst_Chartview)
 #include "tst_chartview.moc"

@@ -2,6 +2,7 @@
 // bytes read in any pieces, with strays, late copies and unasked replies among them.
 #include "alldata.h"
 #include "commandqueue.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -287,5 +288,5 @@ void tst_CommandQueue::resendAndGiveUp()
     QFAIL("never given up");
 }
 
-QTEST_MAIN(tst_CommandQueue)
+PANEL_TEST_MAIN(tst_CommandQueue)
 #include "tst_commandqueue.moc"

@@ -3,6 +3,7 @@
 #include "framerules.h"
 #include "simdevice.h"
 #include "simlink.h"
+#include "testmain.h"
 #include "transportreads.h"
 
 #include <QDir>
@@ -390,5 +391,5 @@ void tst_CommunicationThread::networkConnectFails()
     QVERIFY(!transport()->connected);
 }
 
-QTEST_MAIN(tst_CommunicationThread)
+PANEL_TEST_MAIN(tst_CommunicationThread)
 #include "tst_communicationthread.moc"

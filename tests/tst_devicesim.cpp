@@ -2,6 +2,7 @@
 #include "devicemodel.h"
 #include "probe.h"
 #include "simdevice.h"
+#include "testmain.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -326,5 +327,5 @@ void tst_DeviceSim::programOnTcp()
     QVERIFY(sim.waitForFinished(StartWaitMs));
 }
 
-QTEST_MAIN(tst_DeviceSim)
+PANEL_TEST_MAIN(tst_DeviceSim)
 #include "tst_devicesim.moc"

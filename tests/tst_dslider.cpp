@@ -1,4 +1,5 @@
 #include "dslider.h"
+#include "testmain.h"
 #include "widgetevents.h"
 
 #include <QSignalSpy>
@@ -280,5 +281,5 @@ void tst_DSlider::ticksOnBothSidesOnly()
     QVERIFY(left.pixelColor(8, 5) != QColor(150, 150, 150));
 }
 
-QTEST_MAIN(tst_DSlider)
+PANEL_TEST_MAIN(tst_DSlider)
 #include "tst_dslider.moc"

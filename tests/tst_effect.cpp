@@ -5,6 +5,7 @@
 #include "mode_effect1.h"
 #include "mode_effect2.h"
 #include "mylineedit.h"
+#include "testmain.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -266,5 +267,5 @@ void tst_Effect::englishCaptions()
     QCOMPARE(captions, (QStringList{"REV-HP:", "REV-LP:", "Echo-HP:", "Echo-LP:", "Eff-Mode: "}));
 }
 
-QTEST_MAIN(tst_Effect)
+PANEL_TEST_MAIN(tst_Effect)
 #include "tst_effect.moc"

@@ -18,6 +18,7 @@
 #include "simlink.h"
 #include "subwooferout.h"
 #include "systemcontrol.h"
+#include "testmain.h"
 #include "widgetevents.h"
 
 #include <QLabel>
@@ -403,5 +404,5 @@ void tst_EndToEnd::closeAsksFirst()
     QTRY_VERIFY(sim.frames().contains(disconnect));
 }
 
-QTEST_MAIN(tst_EndToEnd)
+PANEL_TEST_MAIN(tst_EndToEnd)
 #include "tst_endtoend.moc"

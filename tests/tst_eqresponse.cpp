@@ -1,4 +1,5 @@
 #include "eqresponse.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -209,5 +210,5 @@ void tst_EqResponse::cutDragNeverCrosses()
     QCOMPARE(cutDragFreq(f, which, 300, 3000, dragMin, dragMax), hz);
 }
 
-QTEST_MAIN(tst_EqResponse)
+PANEL_TEST_MAIN(tst_EqResponse)
 #include "tst_eqresponse.moc"

@@ -1,4 +1,5 @@
 #include "extendedgroupbox.h"
+#include "testmain.h"
 
 #include <QLabel>
 #include <QStyle>
@@ -144,5 +145,5 @@ void tst_ExtendedGroupBox::nullWidgetIsIgnored()
     QCOMPARE(f.visibleLabels(), 0);
 }
 
-QTEST_MAIN(tst_ExtendedGroupBox)
+PANEL_TEST_MAIN(tst_ExtendedGroupBox)
 #include "tst_extendedgroupbox.moc"

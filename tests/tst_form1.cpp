@@ -3,6 +3,7 @@
 #include "dslider.h"
 #include "form1.h"
 #include "mylineedit.h"
+#include "testmain.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -510,5 +511,5 @@ void tst_Form1::refreshIsSilentAndIdempotent()
     QCOMPARE(editor.edit(Freq, 6)->text(), QString("16000Hz"));
 }
 
-QTEST_MAIN(tst_Form1)
+PANEL_TEST_MAIN(tst_Form1)
 #include "tst_form1.moc"

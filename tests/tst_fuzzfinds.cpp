@@ -2,6 +2,7 @@
 // in the normal and the sanitizer build, where undefined behaviour aborts.
 #include "alldata.h"
 #include "inputunits.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -36,5 +37,5 @@ void tst_FuzzFinds::typedCutFrequency()
     QCOMPARE(InputUnits::hzTextToIndex(text), std::optional<int>(index));
 }
 
-QTEST_MAIN(tst_FuzzFinds)
+PANEL_TEST_MAIN(tst_FuzzFinds)
 #include "tst_fuzzfinds.moc"

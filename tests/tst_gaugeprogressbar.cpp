@@ -1,5 +1,6 @@
 #include "gaugeprogressbar.h"
 #include "inputevents.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -270,5 +271,5 @@ void tst_GaugeProgressBar::hoverWidensRing()
     QTRY_COMPARE(pixelAt(&gauge, 18, 100), gauge.getBgColor());
 }
 
-QTEST_MAIN(tst_GaugeProgressBar)
+PANEL_TEST_MAIN(tst_GaugeProgressBar)
 #include "tst_gaugeprogressbar.moc"

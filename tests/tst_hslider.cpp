@@ -1,4 +1,5 @@
 #include "hslider.h"
+#include "testmain.h"
 #include "widgetevents.h"
 
 #include <QSignalSpy>
@@ -130,5 +131,5 @@ void tst_HSlider::focusSignals()
     QCOMPARE(in.count(), 1);
 }
 
-QTEST_MAIN(tst_HSlider)
+PANEL_TEST_MAIN(tst_HSlider)
 #include "tst_hslider.moc"

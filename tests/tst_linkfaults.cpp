@@ -13,6 +13,7 @@
 #include "patternbody.h"
 #include "simdevice.h"
 #include "simlink.h"
+#include "testmain.h"
 #include "widgetevents.h"
 
 #include <QLabel>
@@ -248,5 +249,5 @@ void tst_LinkFaults::portClosedWhileIdle()
     QCOMPARE(connectPanel(messages), Connected);
 }
 
-QTEST_MAIN(tst_LinkFaults)
+PANEL_TEST_MAIN(tst_LinkFaults)
 #include "tst_linkfaults.moc"

@@ -3,6 +3,7 @@
 #include "maincontrol.h"
 #include "mylineedit.h"
 #include "systemcontrol.h"
+#include "testmain.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -369,5 +370,5 @@ void tst_MainControl::englishTexts()
         QCOMPARE(qobject_cast<QPushButton *>(widget)->text(), english);
 }
 
-QTEST_MAIN(tst_MainControl)
+PANEL_TEST_MAIN(tst_MainControl)
 #include "tst_maincontrol.moc"

@@ -6,6 +6,7 @@
 #include "paramfile.h"
 #include "simdevice.h"
 #include "simlink.h"
+#include "testmain.h"
 
 #include <QDir>
 #include <QFile>
@@ -530,5 +531,5 @@ void tst_MainControlLink::linkLostWhileChoosingFile()
     QVERIFY(refreshed.isEmpty());
 }
 
-QTEST_MAIN(tst_MainControlLink)
+PANEL_TEST_MAIN(tst_MainControlLink)
 #include "tst_maincontrollink.moc"

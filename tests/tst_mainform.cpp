@@ -8,6 +8,7 @@
 #include "mylineedit.h"
 #include "plainbutton.h"
 #include "subwooferout.h"
+#include "testmain.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -460,5 +461,5 @@ void tst_MainForm::seventhHostHasNoChannel()
     QCOMPARE(AllData::Charts[0], chart(0));
 }
 
-QTEST_MAIN(tst_MainForm)
+PANEL_TEST_MAIN(tst_MainForm)
 #include "tst_mainform.moc"

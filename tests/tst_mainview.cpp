@@ -10,6 +10,7 @@
 #include "mode_effect2.h"
 #include "promptdialog.h"
 #include "simdevice.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -761,5 +762,5 @@ void tst_MainView::centredSquare()
     QCOMPARE(CentredSquare(rect), square);
 }
 
-QTEST_MAIN(tst_MainView)
+PANEL_TEST_MAIN(tst_MainView)
 #include "tst_mainview.moc"

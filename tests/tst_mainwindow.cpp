@@ -5,6 +5,7 @@
 #include "mainwindow.h"
 #include "messagecatcher.h"
 #include "simdevice.h"
+#include "testmain.h"
 #include "title.h"
 
 #include <QtTest>
@@ -388,5 +389,5 @@ void tst_MainWindow::effectRowsFillTheirScrollArea()
     QCOMPARE(rows->height(), rows->layout()->sizeHint().height());
 }
 
-QTEST_MAIN(tst_MainWindow)
+PANEL_TEST_MAIN(tst_MainWindow)
 #include "tst_mainwindow.moc"

@@ -3,6 +3,7 @@
 #include "hslider.h"
 #include "mapperbind.h"
 #include "mylineedit.h"
+#include "testmain.h"
 
 #include <QPushButton>
 #include <QSignalMapper>
@@ -133,5 +134,5 @@ void tst_MapperBind::bindingTwiceMapsTwice()
     QCOMPARE(mapped.at(1).at(0).toInt(), 5);
 }
 
-QTEST_MAIN(tst_MapperBind)
+PANEL_TEST_MAIN(tst_MapperBind)
 #include "tst_mapperbind.moc"

@@ -4,6 +4,7 @@
 #include "hslider.h"
 #include "microphone.h"
 #include "mylineedit.h"
+#include "testmain.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -241,5 +242,5 @@ void tst_Microphone::englishCaptions()
     QCOMPARE(page->findChild<QLabel *>("label_3")->text(), QStringLiteral("话筒低切："));
 }
 
-QTEST_MAIN(tst_Microphone)
+PANEL_TEST_MAIN(tst_Microphone)
 #include "tst_microphone.moc"

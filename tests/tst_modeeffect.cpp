@@ -2,6 +2,7 @@
 #include "commandlog.h"
 #include "mode_effect1.h"
 #include "mode_effect2.h"
+#include "testmain.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -189,5 +190,5 @@ void tst_ModeEffect::scrollBarTakesItsStyleSheet()
     QCOMPARE(built->findChild<QScrollArea *>()->verticalScrollBar()->width(), 13);
 }
 
-QTEST_MAIN(tst_ModeEffect)
+PANEL_TEST_MAIN(tst_ModeEffect)
 #include "tst_modeeffect.moc"

@@ -2,6 +2,7 @@
 #include "commandlog.h"
 #include "music.h"
 #include "switchbutton.h"
+#include "testmain.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -283,5 +284,5 @@ void tst_Music::earlierBuildHidesHdmiAndArc()
     QCOMPARE(names.join(' '), hidden);
 }
 
-QTEST_MAIN(tst_Music)
+PANEL_TEST_MAIN(tst_Music)
 #include "tst_music.moc"

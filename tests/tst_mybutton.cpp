@@ -1,4 +1,5 @@
 #include "mybutton.h"
+#include "testmain.h"
 #include "widgetevents.h"
 
 #include <QMouseEvent>
@@ -66,5 +67,5 @@ void tst_MyButton::movesStopAtTheButton()
     QCOMPARE(bar.moves, 0);
 }
 
-QTEST_MAIN(tst_MyButton)
+PANEL_TEST_MAIN(tst_MyButton)
 #include "tst_mybutton.moc"

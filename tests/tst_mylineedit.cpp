@@ -1,4 +1,5 @@
 #include "mylineedit.h"
+#include "testmain.h"
 #include "wholenumbervalidator.h"
 #include "widgetevents.h"
 
@@ -194,5 +195,5 @@ void tst_MyLineEdit::restoresTheValueLastShown()
     QCOMPARE(edit.text(), QStringLiteral("150Hz"));
 }
 
-QTEST_MAIN(tst_MyLineEdit)
+PANEL_TEST_MAIN(tst_MyLineEdit)
 #include "tst_mylineedit.moc"

@@ -3,6 +3,7 @@
 // out-of-range numbers, fractions, signs, exponents, units, other digits.
 #include "alldata.h"
 #include "numberedits.h"
+#include "testmain.h"
 
 #include <QLineEdit>
 #include <QtTest>
@@ -58,5 +59,5 @@ void tst_NumberEdits::everyEditShowsWhatItSent()
     }
 }
 
-QTEST_MAIN(tst_NumberEdits)
+PANEL_TEST_MAIN(tst_NumberEdits)
 #include "tst_numberedits.moc"

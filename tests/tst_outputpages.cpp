@@ -3,6 +3,7 @@
 #include "chartview.h"
 #include "rearoutform.h"
 #include "subwooferout.h"
+#include "testmain.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -333,5 +334,5 @@ void tst_OutputPages::captionsFollowTheLanguage()
              (QStringList{"C Music Vol:", "C MIC Vol:", "EFF IN C:"}));
 }
 
-QTEST_MAIN(tst_OutputPages)
+PANEL_TEST_MAIN(tst_OutputPages)
 #include "tst_outputpages.moc"

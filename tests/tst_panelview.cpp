@@ -6,6 +6,7 @@
 #include "simdevice.h"
 #include "simlink.h"
 #include "systemcontrol.h"
+#include "testmain.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -99,5 +100,5 @@ void tst_PanelView::connectRecallAndDisconnect()
     QCOMPARE(catcher.titles().size(), 2);
 }
 
-QTEST_MAIN(tst_PanelView)
+PANEL_TEST_MAIN(tst_PanelView)
 #include "tst_panelview.moc"

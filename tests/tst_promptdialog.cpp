@@ -1,4 +1,5 @@
 #include "promptdialog.h"
+#include "testmain.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -210,5 +211,5 @@ void tst_PromptDialog::englishButtonsAndRetranslate()
     QCoreApplication::removeTranslator(&chinese);
 }
 
-QTEST_MAIN(tst_PromptDialog)
+PANEL_TEST_MAIN(tst_PromptDialog)
 #include "tst_promptdialog.moc"

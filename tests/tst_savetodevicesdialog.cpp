@@ -1,4 +1,5 @@
 #include "savetodevicesdialog.h"
+#include "testmain.h"
 
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -82,5 +83,5 @@ void tst_SaveToDevicesDialog::returnInTheEditClosesNothing()
     QVERIFY(dialog.isVisible());
 }
 
-QTEST_MAIN(tst_SaveToDevicesDialog)
+PANEL_TEST_MAIN(tst_SaveToDevicesDialog)
 #include "tst_savetodevicesdialog.moc"

@@ -16,6 +16,7 @@
 #include "paramfile.h"
 #include "patternbody.h"
 #include "simdevice.h"
+#include "testmain.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -374,5 +375,5 @@ void tst_SentAsShown::readOutThenSave()
     QCOMPARE(bandBytes(saved.mid(ParamFile::HeaderSize)).toHex(' '), bandBytes(read).toHex(' '));
 }
 
-QTEST_MAIN(tst_SentAsShown)
+PANEL_TEST_MAIN(tst_SentAsShown)
 #include "tst_sentasshown.moc"

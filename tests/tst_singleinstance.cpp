@@ -1,4 +1,5 @@
 #include "qsingleapplication.h"
+#include "testmain.h"
 
 #include <QtTest>
 
@@ -184,7 +185,7 @@ int main(int argc, char *argv[])
     qputenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit());
     QSingleApplication app(argc, argv);
     tst_SingleInstance test(&app);
-    return QTest::qExec(&test, argc, argv);
+    return execWithThreadSafeLog(&test, argc, argv);
 }
 
 #include "tst_singleinstance.moc"

@@ -1,4 +1,5 @@
 #include "switchbutton.h"
+#include "testmain.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -257,5 +258,5 @@ void tst_SwitchButton::textOppositeKnob()
     QCOMPARE(on ? inkRight : inkLeft, 0);
 }
 
-QTEST_MAIN(tst_SwitchButton)
+PANEL_TEST_MAIN(tst_SwitchButton)
 #include "tst_switchbutton.moc"

@@ -5,6 +5,7 @@
 #include "mylineedit.h"
 #include "switchbutton.h"
 #include "systemcontrol.h"
+#include "testmain.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -367,5 +368,5 @@ void tst_SystemControl::englishResetButtonLeavesItsTextRoom()
     QVERIFY2(button->height() >= plain.height(), qPrintable(QString::number(button->height())));
 }
 
-QTEST_MAIN(tst_SystemControl)
+PANEL_TEST_MAIN(tst_SystemControl)
 #include "tst_systemcontrol.moc"

@@ -7,6 +7,7 @@
 #include "communicationthread.h"
 #include "simdevice.h"
 #include "simlink.h"
+#include "testmain.h"
 #include "transportreads.h"
 
 #include <QSignalSpy>
@@ -104,5 +105,5 @@ void tst_TransportTimeout::closeStartsAfresh()
     QCOMPARE(replies.first().first().toByteArray(), VolumeFlag);
 }
 
-QTEST_MAIN(tst_TransportTimeout)
+PANEL_TEST_MAIN(tst_TransportTimeout)
 #include "tst_transporttimeout.moc"

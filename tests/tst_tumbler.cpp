@@ -1,4 +1,5 @@
 #include "inputevents.h"
+#include "testmain.h"
 #include "tumbler.h"
 
 #include <QtTest>
@@ -316,5 +317,5 @@ void tst_Tumbler::singleEntryIgnoresInputAndDrawsNothing()
     QVERIFY(image.pixelColor(25, 5) != tumbler.getBackground());
 }
 
-QTEST_MAIN(tst_Tumbler)
+PANEL_TEST_MAIN(tst_Tumbler)
 #include "tst_tumbler.moc"

@@ -1,4 +1,5 @@
 #include "onevumeter.h"
+#include "testmain.h"
 #include "vumeter.h"
 
 #include <QtTest>
@@ -233,5 +234,5 @@ void tst_Vumeter::captionWaitsForNextRepaint()
     QTEST(counter.paints > 0, "repaints");
 }
 
-QTEST_MAIN(tst_Vumeter)
+PANEL_TEST_MAIN(tst_Vumeter)
 #include "tst_vumeter.moc"
