@@ -76,13 +76,6 @@ QByteArray bandBytes(const QByteArray &body)
         bytes += body.mid(run.at, 4 * run.bands);
     return bytes;
 }
-
-void sendButtonMouse(QWidget *widget, QEvent::Type type, QPoint pos, Qt::MouseButton button)
-{
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent event(type, pos, widget->mapToGlobal(pos), button, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &event);
-}
 } // namespace
 
 class tst_SentAsShown : public QObject
@@ -323,10 +316,10 @@ void tst_SentAsShown::chartQDrag()
 {
     Chartview *view = chart(MusicPage);
     const QPoint at = handle(2);
-    sendButtonMouse(view, QEvent::MouseButtonPress, at, Qt::RightButton);
+    sendMouse(view, QEvent::MouseButtonPress, at, Qt::RightButton);
     QCOMPARE(Chartview::SelectIndex, 2);
-    sendButtonMouse(view, QEvent::MouseMove, at + QPoint(5, 0), Qt::RightButton);
-    sendButtonMouse(view, QEvent::MouseButtonRelease, at + QPoint(5, 0), Qt::RightButton);
+    sendMouse(view, QEvent::MouseMove, at + QPoint(5, 0), Qt::RightButton);
+    sendMouse(view, QEvent::MouseButtonRelease, at + QPoint(5, 0), Qt::RightButton);
     QTRY_VERIFY(device(MusicPage, 2).q != 23);
     QTRY_COMPARE(mismatch(MusicPage, 2), QString());
     QCOMPARE(device(MusicPage, 2).gain, 98);

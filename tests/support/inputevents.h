@@ -6,9 +6,9 @@
 
 class QWidget;
 
-// Sends a left-button press, move (button held) or release at pos straight to the
-// widget, so a drag needs no window system behind it.
-void sendMouse(QWidget *widget, QEvent::Type type, QPoint pos);
+// Sends a press, move (button held) or release of the button at pos straight to
+// the widget, so a drag needs no window system behind it.
+void sendMouse(QWidget *widget, QEvent::Type type, QPoint pos, Qt::MouseButton button = Qt::LeftButton);
 // Sends a wheel turn of the given angle delta (120 a notch) at the widget's centre.
 void sendWheel(QWidget *widget, QPoint angleDelta);
 
