@@ -110,14 +110,8 @@ void Microphone::Edit_slot(int id)
 // The row's value as its edit reads; none for text that is no whole number.
 std::optional<int> Microphone::typedValue(int id) const
 {
-    QString text = getEdit(id)->text();
-    if (id == LowCutRow)
-        return InputUnits::hzTextToIndex(text);
-    if (text.endsWith(QLatin1String("dB")))
-        text.chop(2);
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
+    const QString text = getEdit(id)->text();
+    return id == LowCutRow ? InputUnits::hzTextToIndex(text) : InputUnits::wholeNumber(text, QStringLiteral("dB"));
 }
 
 void Microphone::Slider_slot(int id)

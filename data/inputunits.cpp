@@ -13,6 +13,13 @@ QString withoutSuffix(const QString &text, const QString &suffix)
 }
 } // namespace
 
+std::optional<int> wholeNumber(const QString &text, const QString &unit)
+{
+    bool ok = false;
+    const int value = withoutSuffix(text, unit).toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
 QString hzText(int index)
 {
     return QString::number(AllData::IndexToFreq(index)) + QStringLiteral("Hz");
@@ -20,9 +27,8 @@ QString hzText(int index)
 
 std::optional<int> hzTextToIndex(const QString &text)
 {
-    bool ok = false;
-    const int hz = withoutSuffix(text, QStringLiteral("Hz")).toInt(&ok);
-    return ok ? std::optional<int>(AllData::FreqToIndex(hz)) : std::nullopt;
+    const std::optional<int> hz = wholeNumber(text, QStringLiteral("Hz"));
+    return hz ? std::optional<int>(AllData::FreqToIndex(*hz)) : std::nullopt;
 }
 
 QString musicLimitText(int step)

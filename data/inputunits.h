@@ -9,6 +9,10 @@
 // Texts and steps that the microphone, music and effect pages show and read back.
 namespace InputUnits {
 
+// A typed whole number, the given unit after it allowed ("12dB"); no value for
+// anything else.
+std::optional<int> wholeNumber(const QString &text, const QString &unit);
+
 // A cut frequency index as its edit shows it: "30Hz" for index 10.
 QString hzText(int index);
 // A typed frequency (a trailing "Hz" is allowed) as a frequency index; no value for
