@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the panel need, only when missing.
+# Installs the Debian packages the build, the tests, the panel and the generator scripts in
+# tools/ need, only when missing.
 set -euo pipefail
 packages=(cmake g++ make pkg-config qtbase5-dev libqt5serialport5-dev qttools5-dev qttools5-dev-tools
-          fonts-wqy-microhei xvfb xauth x11-utils clang-14 libclang-rt-14-dev)
+          qttranslations5-l10n fonts-wqy-microhei xvfb xauth x11-utils clang-14 libclang-rt-14-dev
+          python3-pil python3-fonttools)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
