@@ -915,11 +915,15 @@ void Chartview::dragQ(int x)
 
 void Chartview::wheelEvent(QWheelEvent *event)
 {
+    event->accept();
+    // Without a turn there is no step, and no report the host would send again.
+    const int delta = wheelDelta(event);
+    if (delta == 0)
+        return;
     if (isBand(SelectIndex)) {
-        bandData.gain[SelectIndex] = wheelGain(bandData.gain[SelectIndex], wheelDelta(event));
+        bandData.gain[SelectIndex] = wheelGain(bandData.gain[SelectIndex], delta);
         repaintSelection();
     }
     emit selectChang(SelectIndex);
     emit valueChange(selectionParam());
-    event->accept();
 }

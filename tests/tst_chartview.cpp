@@ -361,7 +361,6 @@ void tst_Chartview::wheel_data()
     QTest::addColumn<int>("freq");
     QTest::newRow("up") << 1 << 0.0f << QPoint(0, 120) << 0.2f << 0.2f << 1000;
     QTest::newRow("down") << 1 << 0.0f << QPoint(0, -120) << -0.2f << -0.2f << 1000;
-    QTest::newRow("zero is down") << 1 << 0.0f << QPoint(0, 0) << -0.2f << -0.2f << 1000;
     QTest::newRow("horizontal dominates") << 1 << 0.0f << QPoint(-120, 30) << -0.2f << -0.2f << 1000;
     QTest::newRow("11.9 to top") << 1 << 11.9f << QPoint(0, 120) << 12.0f << 12.0f << 1000;
     QTest::newRow("at top stays") << 1 << 12.0f << QPoint(0, 120) << 12.0f << 12.0f << 1000;
@@ -373,6 +372,10 @@ void tst_Chartview::wheel_data()
     QTest::newRow("high cut") << 200 << 5.0f << QPoint(0, 120) << 5.0f << 0.0f << 12000;
     QTest::newRow("band beyond count") << 2 << 5.0f << QPoint(0, 120) << 5.0f << 0.0f << 0;
     QTest::newRow("index 99") << 99 << 5.0f << QPoint(0, 120) << 5.0f << 0.0f << 0;
+    // A touchpad gesture begins and ends without a turn: no step, and no report
+    // that the host would send on.
+    QTest::newRow("no turn, band") << 1 << 3.0f << QPoint(0, 0) << 3.0f << 0.0f << 0;
+    QTest::newRow("no turn, low cut") << 100 << 3.0f << QPoint(0, 0) << 3.0f << 0.0f << 0;
 }
 
 void tst_Chartview::wheel()
@@ -392,16 +395,19 @@ void tst_Chartview::wheel()
     QSignalSpy picked(chart.get(), &Chartview::selectChang);
     QSignalSpy changed(chart.get(), &Chartview::valueChange);
     wheelBy(*chart, angle);
-    QCOMPARE(picked.count(), 1);
+    QVERIFY(std::abs(chart->getEQData().gain[1] - gain) < 1e-5f);
+    QCOMPARE(chart->getEQData().gain[0], 0.0f);
+    QCOMPARE(chart->getEQData().gain[2], 0.0f);
+    const int reports = angle.isNull() ? 0 : 1;
+    QCOMPARE(picked.count(), reports);
+    QCOMPARE(changed.count(), reports);
+    if (!reports)
+        return;
     QCOMPARE(picked.at(0).at(0).toInt(), select);
-    QCOMPARE(changed.count(), 1);
     const auto param = changed.at(0).at(0).value<GEQ_Param>();
     QCOMPARE(int(param.index), select);
     QCOMPARE(int(param.freq), freq);
     QVERIFY(std::abs(param.gain - reported) < 1e-5f);
-    QVERIFY(std::abs(chart->getEQData().gain[1] - gain) < 1e-5f);
-    QCOMPARE(chart->getEQData().gain[0], 0.0f);
-    QCOMPARE(chart->getEQData().gain[2], 0.0f);
 }
 
 void tst_Chartview::cutDrag_data()

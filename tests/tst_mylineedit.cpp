@@ -77,6 +77,8 @@ void tst_MyLineEdit::wheel_data()
     // A diagonal stroke steps along the axis it mostly went: across, here.
     QTest::newRow("diagonal, mostly away") << true << QPoint(120, -8) << 1 << 0;
     QTest::newRow("diagonal, mostly toward") << true << QPoint(-120, 8) << 0 << 1;
+    // A touchpad gesture begins and ends without a turn.
+    QTest::newRow("no turn, focused") << true << QPoint(0, 0) << 0 << 0;
     QTest::newRow("away, no focus") << false << QPoint(0, 120) << 0 << 0;
     QTest::newRow("toward, no focus") << false << QPoint(0, -120) << 0 << 0;
 }
