@@ -1,9 +1,21 @@
 #include "wholenumbervalidator.h"
 
+#include <QRegularExpression>
+
 WholeNumberValidator::WholeNumberValidator(int bottom, int top, QObject *parent)
     : QIntValidator(bottom, top, parent)
 {
     QLocale plain = QLocale::c();
     plain.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
     setLocale(plain);
+}
+
+// QIntValidator refuses the keystroke that gives a number more digits than the top,
+// a sign below a bottom of 0, or a decimal point; refused, it would leave another
+// number standing ("100" as "10", "-5" as "5", "6.7" as "67"), which Return sends.
+QValidator::State WholeNumberValidator::validate(QString &input, int &pos) const
+{
+    static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]*\\.?[0-9]*$"));
+    const State state = QIntValidator::validate(input, pos);
+    return state == Invalid && number.match(input).hasMatch() ? Intermediate : state;
 }

@@ -142,6 +142,10 @@ void tst_MyLineEdit::editingEndsOnAValue_data()
     QTest::newRow("below the bottom, focus out") << "5" << false << "30" << 0;
     QTest::newRow("above the top, Return") << "201" << true << "30" << 0;
     QTest::newRow("above the top, focus out") << "250" << false << "30" << 0;
+    QTest::newRow("digits past the top, Return") << "2000" << true << "30" << 0;
+    QTest::newRow("digits past the top, focus out") << "2000" << false << "30" << 0;
+    QTest::newRow("a fraction, Return") << "15.5" << true << "30" << 0;
+    QTest::newRow("a sign, Return") << "-50" << true << "30" << 0;
     QTest::newRow("emptied") << "" << false << "30" << 0;
     QTest::newRow("a separator is refused") << "1,50" << true << "150" << 1;
 }
