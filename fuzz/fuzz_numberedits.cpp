@@ -3,7 +3,9 @@
 // Input: byte 0 picks the edit, byte 1 how the entry goes (bit 0: clear the edit
 // first; bit 1: end by losing the focus, else by Return), the rest is the text as
 // UTF-8 (0x08 is Backspace). Once editing ends the edit must show the value the
-// store holds, inside its range, and every frame sent must carry that value.
+// store holds, inside its range, and every frame sent must carry that value; where
+// the keys make a number, a frame must carry it (see NumberEdits), never a smaller
+// number for one above the top.
 #include "fuzzsupport.h"
 #include "numberedits.h"
 

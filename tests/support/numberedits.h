@@ -16,7 +16,10 @@ class QObject;
 // tabs (the shown bands of each band editor included), built once and never shown,
 // with what its frames and its text mean. Whatever is typed into an edit, once the
 // editing ends the edit shows the value the store holds, inside the edit's range,
-// and every frame the entry sent carries that value.
+// and every frame the entry sent carries that value. And where the operator typed
+// a number (every keystroke counted, none refused), a frame carries that number
+// to the link's grid, or the nearest end of the range for a number outside it;
+// otherwise nothing is sent.
 // Shared by tst_numberedits and the fuzz target fuzz_numberedits.
 class NumberEdits
 {
@@ -36,6 +39,11 @@ public:
         std::function<std::optional<int>(const QByteArray &data)> sent;
         // The value a text shows; none for a text that shows no value exactly.
         std::function<std::optional<int>(const QString &text)> shown;
+        // The unit the edit's texts carry, the number a value shows as in it, and
+        // how far that may lie from a number typed inside the range (the link's grid).
+        QString unit;
+        std::function<double(int value)> number;
+        double grid;
     };
 
     enum class Ending { Return, FocusOut };
