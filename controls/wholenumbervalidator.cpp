@@ -12,10 +12,12 @@ WholeNumberValidator::WholeNumberValidator(int bottom, int top, QObject *parent)
 
 // QIntValidator refuses the keystroke that gives a number more digits than the top,
 // a sign below a bottom of 0, or a decimal point; refused, it would leave another
-// number standing ("100" as "10", "-5" as "5", "6.7" as "67"), which Return sends.
+// number standing ("100" as "10", "-5" as "5", "6.7" as "67"), which Return sends,
+// or let a Backspace meant for it take the digit before. No key of a number is
+// refused, however they are arranged.
 QValidator::State WholeNumberValidator::validate(QString &input, int &pos) const
 {
-    static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]*\\.?[0-9]*$"));
+    static const QRegularExpression numberKeys(QStringLiteral("^[-+.0-9]*$"));
     const State state = QIntValidator::validate(input, pos);
-    return state == Invalid && number.match(input).hasMatch() ? Intermediate : state;
+    return state == Invalid && numberKeys.match(input).hasMatch() ? Intermediate : state;
 }

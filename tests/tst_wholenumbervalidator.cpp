@@ -27,8 +27,7 @@ void tst_WholeNumberValidator::states_data()
     QTest::newRow("blank") << 20 << 200 << " 50" << int(QValidator::Invalid);
     QTest::newRow("other digits") << 0 << 80 << QStringLiteral("٣٠") << int(QValidator::Invalid);
     QTest::newRow("exponent") << 20 << 1001 << "1e2" << int(QValidator::Invalid);
-    QTest::newRow("two signs") << 0 << 80 << "+-1" << int(QValidator::Invalid);
-    QTest::newRow("two points") << 0 << 80 << "1.2." << int(QValidator::Invalid);
+    QTest::newRow("letter after digits") << 0 << 80 << "5a" << int(QValidator::Invalid);
     // May still be typed on; the edit restores its value if editing ends there.
     // Refused, the last keystroke would leave another number: "10", "1", "67".
     QTest::newRow("above the top") << 0 << 80 << "81" << int(QValidator::Intermediate);
@@ -39,6 +38,9 @@ void tst_WholeNumberValidator::states_data()
     QTest::newRow("minus") << 0 << 80 << "-1" << int(QValidator::Intermediate);
     QTest::newRow("decimal point") << 0 << 80 << "6.7" << int(QValidator::Intermediate);
     QTest::newRow("point alone") << 0 << 80 << "." << int(QValidator::Intermediate);
+    // Standing, a sign typed by mistake is what a Backspace then takes.
+    QTest::newRow("sign after digits") << 0 << 80 << "5-" << int(QValidator::Intermediate);
+    QTest::newRow("two points") << 0 << 80 << "1.2." << int(QValidator::Intermediate);
     QTest::newRow("below the bottom") << 20 << 200 << "5" << int(QValidator::Intermediate);
     QTest::newRow("empty") << 0 << 80 << "" << int(QValidator::Intermediate);
 }

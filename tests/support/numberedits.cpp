@@ -295,8 +295,11 @@ QString NumberEdits::enter(const Edit &edit, const QString &text, bool clear, En
         QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, keyText);
         QApplication::sendEvent(edit.edit, &event);
     };
-    // What the operator meant: every keystroke taken, at the end of the text.
+    // What the operator meant: every keystroke taken, at the end of the text. Known
+    // only while every key is one of a number's (digits, signs, the point, Backspace):
+    // no number edit refuses those, while a refused letter's Backspace takes a digit.
     QString typed;
+    bool numberKeys = true;
     if (clear) {
         edit.edit->selectAll();
         press(Qt::Key_Delete);
@@ -311,6 +314,7 @@ QString NumberEdits::enter(const Edit &edit, const QString &text, bool clear, En
         } else {
             press(Qt::Key_unknown, QString::fromUcs4(&code, 1));
             typed += QString::fromUcs4(&code, 1);
+            numberKeys = numberKeys && code < 128 && QByteArrayLiteral("0123456789+-.").contains(char(code));
         }
     }
     if (ending == Ending::Return) {
@@ -333,7 +337,7 @@ QString NumberEdits::enter(const Edit &edit, const QString &text, bool clear, En
                 .arg(edit.name, QString::fromLatin1(data.toHex(' ')), shownText);
     }
     const std::optional<double> number = typedNumber(typed, edit.unit);
-    if (!number || sent.isEmpty())
+    if (!numberKeys || !number || sent.isEmpty())
         return QString();
     const double sentNumber = edit.number(*held);
     const double top = edit.number(edit.high);
@@ -344,4 +348,15 @@ QString NumberEdits::enter(const Edit &edit, const QString &text, bool clear, En
     if (!meant)
         return QStringLiteral("%1: typed \"%2\", sent %3").arg(edit.name, typed).arg(sentNumber);
     return QString();
+}
+
+QString NumberEdits::replay(const QByteArray &input)
+{
+    if (input.size() < 2)
+        return QString();
+    const Edit &edit = list[static_cast<unsigned char>(input.at(0)) % list.size()];
+    const int how = static_cast<unsigned char>(input.at(1));
+    // Every input starts from the same store, so a find replays on its own.
+    reset(edit);
+    return enter(edit, QString::fromUtf8(input.mid(2)), how & 1, how & 2 ? Ending::FocusOut : Ending::Return);
 }
