@@ -884,19 +884,18 @@ void Chartview::dragCut(int which, int x)
     const float current = cutFreq(which);
     const int dragMin = which == 0 ? lowCutDragMin : highCutDragMin;
     const int dragMax = which == 0 ? lowCutDragMax : highCutDragMax;
-    // Past an edge the handle goes to its own drag limit, wherever the other cut stands.
-    if (x <= originX) {
-        if (current == dragMin || current == LowestFreq)
-            return;
-        setCutFreq(which, dragMin);
-    } else if (x >= originX + plotWidth) {
-        if (current == dragMax || current == HighestFreq)
-            return;
-        setCutFreq(which, dragMax);
-    } else {
-        setCutFreq(which, cutDragFreq(dragFreq(x, originX, xScale), which, bandData.lowCutFreq,
-                                      bandData.highCutFreq, dragMin, dragMax));
-    }
+    const bool pastLeft = x <= originX;
+    const bool pastRight = x >= originX + plotWidth;
+    if ((pastLeft && current == LowestFreq) || (pastRight && current == HighestFreq))
+        return;
+    // Past an edge the handle heads for its own drag limit, and is held at the other
+    // cut on the way, as inside the plot.
+    const float f = pastLeft ? dragMin : pastRight ? dragMax : dragFreq(x, originX, xScale);
+    const int hz = cutDragFreq(f, which, bandData.lowCutFreq, bandData.highCutFreq, dragMin, dragMax);
+    // A handle that cannot go further that way reports nothing, so nothing is sent again.
+    if ((pastLeft || pastRight) && hz == current)
+        return;
+    setCutFreq(which, hz);
     repaintSelection();
     emit valueChange(selectionParam());
 }
@@ -915,11 +914,15 @@ void Chartview::dragQ(int x)
 
 void Chartview::wheelEvent(QWheelEvent *event)
 {
+    event->accept();
+    // Without a turn there is no step, and no report the host would send again.
+    const int delta = wheelDelta(event);
+    if (delta == 0)
+        return;
     if (isBand(SelectIndex)) {
-        bandData.gain[SelectIndex] = wheelGain(bandData.gain[SelectIndex], wheelDelta(event));
+        bandData.gain[SelectIndex] = wheelGain(bandData.gain[SelectIndex], delta);
         repaintSelection();
     }
     emit selectChang(SelectIndex);
     emit valueChange(selectionParam());
-    event->accept();
 }

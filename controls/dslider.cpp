@@ -59,9 +59,10 @@ void DSlider::focusOutEvent(QFocusEvent *event)
 void DSlider::wheelEvent(QWheelEvent *event)
 {
     event->accept();
-    if (wheelDelta(event) <= 0)
+    const int delta = wheelDelta(event);
+    if (delta < 0)
         setValue(value() - step);
-    else
+    else if (delta > 0)
         setValue(value() + step > limit ? limit : value() + step);
 }
 

@@ -239,7 +239,9 @@ void GaugeProgressBar::setValueAt(QPoint pos)
 
 void GaugeProgressBar::wheelEvent(QWheelEvent *event)
 {
-    setValue(gaugeWheelValue(value, minValue, maxValue, wheelDelta(event) > 0));
+    const int delta = wheelDelta(event);
+    if (delta != 0)
+        setValue(gaugeWheelValue(value, minValue, maxValue, delta > 0));
 }
 
 void GaugeProgressBar::enterEvent(QEvent *)

@@ -25,9 +25,10 @@ void HSlider::focusOutEvent(QFocusEvent *event)
 void HSlider::wheelEvent(QWheelEvent *event)
 {
     event->accept();
-    if (!focused)
+    const int delta = wheelDelta(event);
+    if (!focused || delta == 0)
         return;
-    if (wheelDelta(event) <= 0)
+    if (delta < 0)
         setValue(value() <= minimum() ? minimum() : value() - 1);
     else
         setValue(value() >= maximum() ? maximum() : value() + 1);

@@ -41,12 +41,11 @@ void MyLineEdit::focusOutEvent(QFocusEvent *event)
 // Never passed on, so a wheel over an edit never scrolls the page behind it.
 void MyLineEdit::wheelEvent(QWheelEvent *event)
 {
-    if (focused) {
-        if (wheelDelta(event) > 0)
-            emit IswheelTo();
-        else
-            emit IswheelDown();
-    }
+    const int delta = wheelDelta(event);
+    if (focused && delta > 0)
+        emit IswheelTo();
+    else if (focused && delta < 0)
+        emit IswheelDown();
     event->accept();
 }
 

@@ -1,6 +1,7 @@
 #include "tumbler.h"
 
 #include "setifchanged.h"
+#include "wheeldelta.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -180,11 +181,12 @@ void Tumbler::settle()
 
 void Tumbler::wheelEvent(QWheelEvent *event)
 {
-    const QPoint delta = event->angleDelta();
-    if (qAbs(delta.x()) > qAbs(delta.y()))
+    if (wheelIsHorizontal(event))
         return;
-    const int index = currentIndex - delta.y() / 120;
-    setCurrentIndex(delta.y() >= 120 ? qMax(index, 0) : qMin(index, lastIndex()));
+    // Whole notches only: an event without a turn, or part of a notch, moves nothing.
+    const int delta = wheelDelta(event);
+    const int index = currentIndex - delta / 120;
+    setCurrentIndex(delta >= 120 ? qMax(index, 0) : qMin(index, lastIndex()));
 }
 
 void Tumbler::paintEvent(QPaintEvent *)

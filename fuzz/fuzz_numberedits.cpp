@@ -3,7 +3,9 @@
 // Input: byte 0 picks the edit, byte 1 how the entry goes (bit 0: clear the edit
 // first; bit 1: end by losing the focus, else by Return), the rest is the text as
 // UTF-8 (0x08 is Backspace). Once editing ends the edit must show the value the
-// store holds, inside its range, and every frame sent must carry that value.
+// store holds, inside its range, and every frame sent must carry that value; where
+// a number's keys alone make a number, a frame must carry it (see NumberEdits), and
+// never a smaller number for one above the top.
 #include "fuzzsupport.h"
 #include "numberedits.h"
 
@@ -23,14 +25,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (size < 2)
-        return 0;
-    const NumberEdits::Edit &edit = edits->edits()[data[0] % edits->edits().size()];
-    const bool clear = data[1] & 1;
-    const auto ending = data[1] & 2 ? NumberEdits::Ending::FocusOut : NumberEdits::Ending::Return;
-    // Every input starts from the same store, so a crash replays on its own.
-    edits->reset(edit);
-    const QString fault = edits->enter(edit, QString::fromUtf8(FuzzSupport::bytes(data + 2, size - 2)), clear, ending);
+    const QString fault = edits->replay(FuzzSupport::bytes(data, size));
     if (!fault.isEmpty()) {
         fprintf(stderr, "%s\n", qPrintable(fault));
         abort();

@@ -361,7 +361,6 @@ void tst_Chartview::wheel_data()
     QTest::addColumn<int>("freq");
     QTest::newRow("up") << 1 << 0.0f << QPoint(0, 120) << 0.2f << 0.2f << 1000;
     QTest::newRow("down") << 1 << 0.0f << QPoint(0, -120) << -0.2f << -0.2f << 1000;
-    QTest::newRow("zero is down") << 1 << 0.0f << QPoint(0, 0) << -0.2f << -0.2f << 1000;
     QTest::newRow("horizontal dominates") << 1 << 0.0f << QPoint(-120, 30) << -0.2f << -0.2f << 1000;
     QTest::newRow("11.9 to top") << 1 << 11.9f << QPoint(0, 120) << 12.0f << 12.0f << 1000;
     QTest::newRow("at top stays") << 1 << 12.0f << QPoint(0, 120) << 12.0f << 12.0f << 1000;
@@ -373,6 +372,10 @@ void tst_Chartview::wheel_data()
     QTest::newRow("high cut") << 200 << 5.0f << QPoint(0, 120) << 5.0f << 0.0f << 12000;
     QTest::newRow("band beyond count") << 2 << 5.0f << QPoint(0, 120) << 5.0f << 0.0f << 0;
     QTest::newRow("index 99") << 99 << 5.0f << QPoint(0, 120) << 5.0f << 0.0f << 0;
+    // A touchpad gesture begins and ends without a turn: no step, and no report
+    // that the host would send on.
+    QTest::newRow("no turn, band") << 1 << 3.0f << QPoint(0, 0) << 3.0f << 0.0f << 0;
+    QTest::newRow("no turn, low cut") << 100 << 3.0f << QPoint(0, 0) << 3.0f << 0.0f << 0;
 }
 
 void tst_Chartview::wheel()
@@ -392,16 +395,19 @@ void tst_Chartview::wheel()
     QSignalSpy picked(chart.get(), &Chartview::selectChang);
     QSignalSpy changed(chart.get(), &Chartview::valueChange);
     wheelBy(*chart, angle);
-    QCOMPARE(picked.count(), 1);
+    QVERIFY(std::abs(chart->getEQData().gain[1] - gain) < 1e-5f);
+    QCOMPARE(chart->getEQData().gain[0], 0.0f);
+    QCOMPARE(chart->getEQData().gain[2], 0.0f);
+    const int reports = angle.isNull() ? 0 : 1;
+    QCOMPARE(picked.count(), reports);
+    QCOMPARE(changed.count(), reports);
+    if (!reports)
+        return;
     QCOMPARE(picked.at(0).at(0).toInt(), select);
-    QCOMPARE(changed.count(), 1);
     const auto param = changed.at(0).at(0).value<GEQ_Param>();
     QCOMPARE(int(param.index), select);
     QCOMPARE(int(param.freq), freq);
     QVERIFY(std::abs(param.gain - reported) < 1e-5f);
-    QVERIFY(std::abs(chart->getEQData().gain[1] - gain) < 1e-5f);
-    QCOMPARE(chart->getEQData().gain[0], 0.0f);
-    QCOMPARE(chart->getEQData().gain[2], 0.0f);
 }
 
 void tst_Chartview::cutDrag_data()
@@ -423,10 +429,17 @@ void tst_Chartview::cutDrag_data()
     QTest::newRow("inside held to max") << 100 << 30 << 20000 << 20 << 200 << 1000 << 200 << 20000 << true;
     QTest::newRow("low stops at high") << 100 << 100 << 1000 << 20 << 20000 << 5000 << 1000 << 1000 << true;
     QTest::newRow("high stops at low") << 200 << 1000 << 5000 << 20 << 20000 << 100 << 1000 << 1000 << true;
-    // Past an edge a handle goes to its own drag limit, not onto the other cut.
-    QTest::newRow("high past left to its limit") << 200 << 500 << 5000 << 20 << 20000 << left << 500 << 20 << true;
+    // Past an edge a handle heads for its own drag limit but stops at the other cut.
+    QTest::newRow("high past left stops at low") << 200 << 500 << 5000 << 20 << 20000 << left << 500 << 500 << true;
+    QTest::newRow("low past right stops at high") << 100 << 30 << 100 << 20 << 400 << right << 100 << 100 << true;
     QTest::newRow("low past right to its limit") << 100 << 50 << 2000 << 20 << 400 << right << 400 << 2000 << true;
-    QTest::newRow("met cuts still move at edges") << 200 << 700 << 700 << 20 << 20000 << left << 700 << 20 << true;
+    QTest::newRow("high past right to its limit") << 200 << 50 << 100 << 20 << 400 << right << 50 << 400 << true;
+    QTest::newRow("high past left to its limit") << 200 << 5000 << 10000 << 6000 << 20000 << left << 5000 << 6000 << true;
+    // Met cuts part again at the edges they face, and stay put at the others.
+    QTest::newRow("met, low past left") << 100 << 700 << 700 << 20 << 20000 << left << 20 << 700 << true;
+    QTest::newRow("met, high past right") << 200 << 700 << 700 << 20 << 20000 << right << 700 << 20000 << true;
+    QTest::newRow("met, low past right") << 100 << 700 << 700 << 20 << 20000 << right << 700 << 700 << false;
+    QTest::newRow("met, high past left") << 200 << 700 << 700 << 20 << 20000 << left << 700 << 700 << false;
 }
 
 void tst_Chartview::cutDrag()
@@ -447,8 +460,11 @@ void tst_Chartview::cutDrag()
     QVERIFY(chart);
     (select == 100 ? chart->lowCutDragMin : chart->highCutDragMin) = dragMin;
     (select == 100 ? chart->lowCutDragMax : chart->highCutDragMax) = dragMax;
-    QTest::mousePress(chart.get(), Qt::LeftButton, Qt::NoModifier,
-                      cutHandleOf(*chart, select == 100 ? low : high));
+    const QPoint handle = cutHandleOf(*chart, select == 100 ? low : high);
+    // Met handles overlap: the high cut is picked first, the low cut by a second press.
+    if (low == high && select == 100)
+        QTest::mouseClick(chart.get(), Qt::LeftButton, Qt::NoModifier, handle);
+    QTest::mousePress(chart.get(), Qt::LeftButton, Qt::NoModifier, handle);
     QCOMPARE(Chartview::SelectIndex, select);
     QSignalSpy changed(chart.get(), &Chartview::valueChange);
     const int x = toHz == 0 ? 10 : toHz == 99999 ? 665 : qRound(chart->freqToX(toHz));

@@ -90,6 +90,7 @@ void tst_DSlider::wheel_data()
     QTest::newRow("diagonal, mostly away") << 120 << 120 << 60 << 5 << QPoint(120, -8) << 65;
     QTest::newRow("diagonal, mostly toward") << 120 << 120 << 60 << 5 << QPoint(-120, 8) << 55;
     QTest::newRow("big turn one step") << 120 << 120 << 60 << 1 << QPoint(0, 480) << 61;
+    QTest::newRow("no turn") << 120 << 120 << 60 << 5 << QPoint(0, 0) << 60;
 }
 
 // No focus needed, and the page behind never scrolls.

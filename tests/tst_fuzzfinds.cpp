@@ -2,20 +2,35 @@
 // in the normal and the sanitizer build, where undefined behaviour aborts.
 #include "alldata.h"
 #include "inputunits.h"
+#include "numberedits.h"
 #include "testmain.h"
 
 #include <QtTest>
 
 #include <limits>
+#include <memory>
 
 class tst_FuzzFinds : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void typedCutFrequency_data();
     void typedCutFrequency();
+    void numberEditEntry_data();
+    void numberEditEntry();
+
+private:
+    std::unique_ptr<NumberEdits> edits;
 };
+
+void tst_FuzzFinds::initTestCase()
+{
+    AllData::IP = QStringLiteral("127.0.0.1");
+    AllData::Init();
+    edits.reset(new NumberEdits);
+}
 
 void tst_FuzzFinds::typedCutFrequency_data()
 {
@@ -35,6 +50,22 @@ void tst_FuzzFinds::typedCutFrequency()
     QFETCH(QString, text);
     QFETCH(int, index);
     QCOMPARE(InputUnits::hzTextToIndex(text), std::optional<int>(index));
+}
+
+// Inputs of fuzz_numberedits, as it reads them.
+void tst_FuzzFinds::numberEditEntry_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    // The panel's microphone volume "0", then "5", a comma (refused), Backspace (which
+    // takes the 5), a NUL (not typed) and "0": sent as the "00" shown, which is all
+    // that may be asked once a key other than a number's was refused.
+    QTest::addRow("refused separator, then Backspace") << QByteArray::fromHex("0100352c080030b0");
+}
+
+void tst_FuzzFinds::numberEditEntry()
+{
+    QFETCH(QByteArray, input);
+    QCOMPARE(edits->replay(input), QString());
 }
 
 PANEL_TEST_MAIN(tst_FuzzFinds)

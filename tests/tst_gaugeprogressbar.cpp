@@ -143,13 +143,14 @@ void tst_GaugeProgressBar::wheel_data()
     QTest::newRow("bottom down") << 20.0 << 20000.0 << 20.0 << down << 20.0;
     QTest::newRow("bottom up") << 20.0 << 20000.0 << 20.0 << up << 21.0;
     QTest::newRow("sideways counts") << 20.0 << 20000.0 << 100.0 << QPoint(120, 0) << 101.0;
-    QTest::newRow("no delta steps down") << 20.0 << 20000.0 << 100.0 << QPoint(0, 0) << 99.0;
+    QTest::newRow("no turn, hertz") << 20.0 << 20000.0 << 100.0 << QPoint(0, 0) << 100.0;
     // Any other range steps by one.
     QTest::newRow("plain up") << 0.0 << 100.0 << 50.0 << up << 51.0;
     QTest::newRow("plain down") << 0.0 << 100.0 << 50.0 << down << 49.0;
     QTest::newRow("plain top up") << 0.0 << 100.0 << 100.0 << up << 100.0;
     QTest::newRow("plain near top up") << 0.0 << 100.0 << 99.5 << up << 100.0;
     QTest::newRow("plain near bottom down") << 0.0 << 100.0 << 0.5 << down << 0.0;
+    QTest::newRow("no turn, plain") << 0.0 << 100.0 << 50.0 << QPoint(0, 0) << 50.0;
     QTest::newRow("almost hertz") << 20.0 << 19999.0 << 100.0 << up << 101.0;
     QTest::newRow("almost hertz at the top") << 20.0 << 19999.0 << 19998.5 << up << 19999.0;
 }

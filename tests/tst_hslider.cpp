@@ -48,6 +48,8 @@ void tst_HSlider::wheelWithFocus_data()
     // A diagonal stroke steps along the axis it mostly went: across, here.
     QTest::newRow("diagonal, mostly away") << 40 << 1 << QPoint(120, -8) << 41;
     QTest::newRow("diagonal, mostly toward") << 40 << 1 << QPoint(-120, 8) << 39;
+    QTest::newRow("no turn") << 40 << 1 << QPoint(0, 0) << 40;
+    QTest::newRow("no turn at maximum") << 80 << 1 << QPoint(0, 0) << 80;
     QTest::newRow("at maximum") << 80 << 1 << QPoint(0, 120) << 80;
     QTest::newRow("at minimum") << 0 << 1 << QPoint(0, -120) << 0;
 }

@@ -77,6 +77,8 @@ void tst_MyLineEdit::wheel_data()
     // A diagonal stroke steps along the axis it mostly went: across, here.
     QTest::newRow("diagonal, mostly away") << true << QPoint(120, -8) << 1 << 0;
     QTest::newRow("diagonal, mostly toward") << true << QPoint(-120, 8) << 0 << 1;
+    // A touchpad gesture begins and ends without a turn.
+    QTest::newRow("no turn, focused") << true << QPoint(0, 0) << 0 << 0;
     QTest::newRow("away, no focus") << false << QPoint(0, 120) << 0 << 0;
     QTest::newRow("toward, no focus") << false << QPoint(0, -120) << 0 << 0;
 }
@@ -140,6 +142,10 @@ void tst_MyLineEdit::editingEndsOnAValue_data()
     QTest::newRow("below the bottom, focus out") << "5" << false << "30" << 0;
     QTest::newRow("above the top, Return") << "201" << true << "30" << 0;
     QTest::newRow("above the top, focus out") << "250" << false << "30" << 0;
+    QTest::newRow("digits past the top, Return") << "2000" << true << "30" << 0;
+    QTest::newRow("digits past the top, focus out") << "2000" << false << "30" << 0;
+    QTest::newRow("a fraction, Return") << "15.5" << true << "30" << 0;
+    QTest::newRow("a sign, Return") << "-50" << true << "30" << 0;
     QTest::newRow("emptied") << "" << false << "30" << 0;
     QTest::newRow("a separator is refused") << "1,50" << true << "150" << 1;
 }

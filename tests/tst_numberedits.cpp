@@ -1,6 +1,7 @@
 // Every number edit of the panel, the settings and the pages, each typed into
 // through its real handler with the entries that once slipped past: separators,
-// out-of-range numbers, fractions, signs, exponents, units, other digits.
+// out-of-range numbers, digits past the top, fractions, signs, exponents, units,
+// other digits.
 #include "alldata.h"
 #include "numberedits.h"
 #include "testmain.h"
@@ -12,7 +13,7 @@ namespace {
 const QStringList Entries = {
     "1,000", "0,080", "81", "201", "1002", "-0.04", "-0.3", "1e3", "", "+", "-", QStringLiteral("٣٠"), "5",
     "abc", "20", "400", "18", "6.7", "-41", "inf", "nan", "0x10", "99999999999", "1.5", "150Hz",
-    QStringLiteral("-∞"), "12.5dB", "\b\b9",
+    QStringLiteral("-∞"), "12.5dB", "\b\b9", "100", "2000", "10000", "200000", "000100", "-5", "+5", "19", "0.5",
 };
 } // namespace
 

@@ -1,33 +1,57 @@
 // Every way a band value reaches the device, through the real main window, the
 // real transport and the simulated device on a pseudo-terminal: after each one
 // the band editor shows exactly what the device holds, byte for byte, and what
-// the operator did not touch goes back as the device gave it.
+// the operator did not touch goes back as the device gave it. So do the cut
+// handles dragged past the chart's edges, wheel events without a turn, and
+// numbers typed past an edit's top.
 #include "alldata.h"
 #include "bandwidgets.h"
 #include "chartview.h"
 #include "communicationthread.h"
 #include "dslider.h"
+#include "effect.h"
 #include "form1.h"
+#include "hslider.h"
 #include "inputevents.h"
+#include "inputunits.h"
+#include "maincontrol.h"
 #include "mainform.h"
 #include "mainwindow.h"
 #include "messagecatcher.h"
+#include "microphone.h"
 #include "mylineedit.h"
 #include "paramfile.h"
 #include "patternbody.h"
 #include "simdevice.h"
+#include "subwooferout.h"
+#include "systemcontrol.h"
 #include "testmain.h"
+#include "volumescale.h"
 
 #include <QPushButton>
+#include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 constexpr int LinkTimeoutMs = 10000;
 constexpr int MusicPage = 0;
+constexpr int MicrophonePage = 1;
+constexpr int EffectPage = 2;
+constexpr int SubwooferPage = 4;
+
+// Where the body keeps the other values these tests read: bytes, or 16-bit words
+// high byte first.
+constexpr int SubLowCutAt = 69;
+constexpr int SubVolumeAt = 83;
+constexpr int SubPhaseAt = 85;
+constexpr int MicLowCutAt = 128;
+constexpr int ReverbLowCutAt = 166;
+constexpr int ReverbHighCutAt = 168;
 
 // Where each page's bands lie in the parameter-file body: gains, then Qs, then
 // frequency indexes high byte first.
@@ -42,6 +66,15 @@ const BandRun Runs[6] = {{0, 10}, {88, 10}, {130, 3}, {57, 3}, {71, 3}, {171, 5}
 const char *const HostNames[6] = {"widget_0", "widget_1", "widget_2", "widget_3", "widget_4", "widget_6"};
 
 int byteAt(const QByteArray &bytes, int at) { return static_cast<unsigned char>(bytes.at(at)); }
+int wordAt(const QByteArray &bytes, int at) { return byteAt(bytes, at) << 8 | byteAt(bytes, at + 1); }
+
+// The controls the wheel tests turn; the three edits in the order of the band rows.
+enum WheelControl { FreqEdit, QEdit, GainEdit, GainSlider, ChartBand, PageSlider };
+// The number edits typed past their tops.
+enum TypedControl {
+    PanelVolume, SettingsMaximum, MicLowCut, EffectLowCut, SubLowCut, // a range: refused
+    SubVolume, EffectHighCut, BandFreq, BandQ, BandGain                 // held at the top
+};
 
 struct DeviceBand
 {
@@ -98,6 +131,13 @@ private slots:
     void presetRecall();
     void fileLoad();
     void readOutThenSave();
+    void cutHandlePastEdge_data();
+    void cutHandlePastEdge();
+    void wheelWithoutTurn_data();
+    void wheelWithoutTurn();
+    void typedPastTheTop_data();
+    void typedPastTheTop();
+    void cleanup();
 
 private:
     MainForm *host(int page) const;
@@ -111,6 +151,18 @@ private:
     // Puts body into the device and has the panel read it out.
     bool readOut(const QByteArray &body);
     DeviceBand device(int page, int band) { return bandIn(sim.model().body(), page, band); }
+    // The frames the device got from first on, once all that the panel had queued is in.
+    std::optional<QList<QByteArray>> framesSince(int first);
+    void showTab(int page);
+    // The cuts the device holds against the page's edits and sliders and the chart's
+    // handles; empty when they agree.
+    QString cutMismatch(int page);
+    QWidget *wheelTarget(int control);
+    int wheelValue(int control);
+    SystemControl *settings() const;
+    QLineEdit *typedEdit(int control);
+    // What the edit shows against what the device holds; empty when they agree.
+    QString typedMismatch(int control);
 
     SimDevice sim;
     // Answers the link and file messages and the file dialogs of every test.
@@ -366,6 +418,331 @@ void tst_SentAsShown::readOutThenSave()
     const QByteArray saved = ParamFile::read(name);
     QCOMPARE(saved.size(), ParamFile::Size);
     QCOMPARE(bandBytes(saved.mid(ParamFile::HeaderSize)).toHex(' '), bandBytes(read).toHex(' '));
+}
+
+// The settings dialog is shown by the typing test without exec(), and not modal,
+// so the message catcher leaves it open.
+void tst_SentAsShown::cleanup()
+{
+    settings()->hide();
+    settings()->setModal(true);
+}
+
+// A frame of the test's own, queued behind all the panel had queued, marks the end:
+// the subwoofer phase as the device holds it, which changes nothing.
+std::optional<QList<QByteArray>> tst_SentAsShown::framesSince(int first)
+{
+    const QByteArray marker = AllData::BuildData(19, 7, 6, byteAt(sim.model().body(), SubPhaseAt));
+    QMetaObject::invokeMethod(CommunicationThread::getInstance(), "Write", Qt::QueuedConnection,
+                              Q_ARG(QByteArray, AllData::BuildFlag(1, 19, 7, 6)), Q_ARG(QByteArray, marker));
+    if (!QTest::qWaitFor([&] { return sim.frames().mid(first).contains(marker); }, LinkTimeoutMs))
+        return std::nullopt;
+    const QList<QByteArray> frames = sim.frames().mid(first);
+    return frames.mid(0, frames.indexOf(marker));
+}
+
+void tst_SentAsShown::showTab(int page)
+{
+    window->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentWidget(host(page)->parentWidget());
+}
+
+QString tst_SentAsShown::cutMismatch(int page)
+{
+    const QByteArray body = sim.model().body();
+    const GEQ_Data handles = chart(page)->getEQData();
+    QStringList wrong;
+    for (int which = 0; which < (page == SubwooferPage ? 2 : 1); ++which) {
+        int index;
+        QLineEdit *edit;
+        QSlider *slider;
+        if (page == SubwooferPage) {
+            auto *subwoofer = host(page)->findChild<SubwooferOut *>();
+            index = byteAt(body, SubLowCutAt + which);
+            edit = subwoofer->getEdit(which);
+            slider = subwoofer->getSlider(which);
+        } else {
+            auto *microphone = host(page)->findChild<Microphone *>();
+            index = byteAt(body, MicLowCutAt);
+            edit = microphone->getEdit(1);
+            slider = microphone->getSlider(1);
+        }
+        const float handle = which == 0 ? handles.lowCutFreq : handles.highCutFreq;
+        if (edit->text() != InputUnits::hzText(index) || slider->value() != index
+            || handle != AllData::IndexToFreq(index))
+            wrong << QStringLiteral("cut %1: the device holds %2, the edit shows %3, the slider %4, the handle %5 Hz")
+                         .arg(which)
+                         .arg(InputUnits::hzText(index), edit->text())
+                         .arg(slider->value())
+                         .arg(handle);
+    }
+    return wrong.join("; ");
+}
+
+// Low cut and high cut where the device holds them, one handle dragged past an edge
+// of the chart: it heads for its own drag limit, but the device never gets a low cut
+// above the high cut. The microphone has a low cut only (20..200 Hz).
+void tst_SentAsShown::cutHandlePastEdge_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("handle");
+    QTest::addColumn<int>("low");
+    QTest::addColumn<int>("high");
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<int>("newLow");
+    QTest::addColumn<int>("newHigh");
+    const int sub = SubwooferPage, low = 100, high = 200;
+    QTest::newRow("low past right, held at high") << sub << low << 30 << 100 << true << 100 << 100;
+    QTest::newRow("high past left, held at low") << sub << high << 30 << 100 << false << 30 << 30;
+    QTest::newRow("low past left, to 20 Hz") << sub << low << 30 << 100 << false << 20 << 100;
+    QTest::newRow("high past right, to 400 Hz") << sub << high << 30 << 100 << true << 30 << 400;
+    QTest::newRow("low past right, onto high at 400 Hz") << sub << low << 30 << 400 << true << 400 << 400;
+    QTest::newRow("high past left, onto low at 20 Hz") << sub << high << 20 << 150 << false << 20 << 20;
+    QTest::newRow("met, low past left") << sub << low << 100 << 100 << false << 20 << 100;
+    QTest::newRow("met, high past right") << sub << high << 100 << 100 << true << 100 << 400;
+    QTest::newRow("met, low past right stays") << sub << low << 100 << 100 << true << 100 << 100;
+    QTest::newRow("met, high past left stays") << sub << high << 100 << 100 << false << 100 << 100;
+    const int mic = MicrophonePage;
+    QTest::newRow("microphone past right, to 200 Hz") << mic << low << 30 << 0 << true << 200 << 0;
+    QTest::newRow("microphone past left, to 20 Hz") << mic << low << 100 << 0 << false << 20 << 0;
+    QTest::newRow("microphone at 200 Hz past right stays") << mic << low << 200 << 0 << true << 200 << 0;
+}
+
+void tst_SentAsShown::cutHandlePastEdge()
+{
+    QFETCH(int, page);
+    QFETCH(int, handle);
+    QFETCH(int, low);
+    QFETCH(int, high);
+    QFETCH(bool, right);
+    QFETCH(int, newLow);
+    QFETCH(int, newHigh);
+    const bool subwoofer = page == SubwooferPage;
+    QByteArray body = sim.model().body();
+    body[subwoofer ? SubLowCutAt : MicLowCutAt] = static_cast<char>(AllData::FreqToIndex(low));
+    if (subwoofer)
+        body[SubLowCutAt + 1] = static_cast<char>(AllData::FreqToIndex(high));
+    QVERIFY(readOut(body));
+    showTab(page);
+    Chartview *view = chart(page);
+    // The hidden tabs are refreshed once the read-out's message is closed.
+    QTRY_VERIFY(view->plotRight() > view->plotLeft());
+    QTRY_COMPARE(cutMismatch(page), QString());
+
+    const int first = sim.frames().size();
+    const int y = qRound(view->gainToY(0) + 48);
+    const QPoint at(qRound(view->freqToX(handle == 100 ? low : high)), y);
+    sendMouse(view, QEvent::MouseButtonPress, at);
+    // Met handles overlap: the high cut is picked first, the low cut by a second press.
+    if (Chartview::SelectIndex != handle) {
+        sendMouse(view, QEvent::MouseButtonRelease, at);
+        sendMouse(view, QEvent::MouseButtonPress, at);
+    }
+    QCOMPARE(Chartview::SelectIndex, handle);
+    const QPoint past(right ? view->width() - 1 : 0, y);
+    sendMouse(view, QEvent::MouseMove, past);
+    sendMouse(view, QEvent::MouseButtonRelease, past);
+
+    const std::optional<QList<QByteArray>> frames = framesSince(first);
+    QVERIFY(frames);
+    const QByteArray held = sim.model().body();
+    QCOMPARE(AllData::IndexToFreq(byteAt(held, subwoofer ? SubLowCutAt : MicLowCutAt)), newLow);
+    if (subwoofer)
+        QCOMPARE(AllData::IndexToFreq(byteAt(held, SubLowCutAt + 1)), newHigh);
+    const bool moved = (handle == 100 ? newLow != low : newHigh != high);
+    QCOMPARE(frames->size(), moved ? 1 : 0);
+    QCOMPARE(cutMismatch(page), QString());
+}
+
+QWidget *tst_SentAsShown::wheelTarget(int control)
+{
+    QWidget *target = nullptr;
+    switch (control) {
+    case FreqEdit:
+    case QEdit:
+    case GainEdit:
+        target = edit(control, 0);
+        break;
+    case GainSlider:
+        // Turned without the focus.
+        return AllData::bandWidgets.getGainSlider(1, editor(MusicPage)->ui);
+    case ChartBand: {
+        Chartview *view = chart(MusicPage);
+        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, handle(0));
+        sendMouse(view, QEvent::MouseButtonRelease, handle(0));
+        return Chartview::SelectIndex == 0 ? view : nullptr;
+    }
+    case PageSlider:
+        showTab(SubwooferPage);
+        target = host(SubwooferPage)->findChild<SubwooferOut *>()->getSlider(2);
+        break;
+    }
+    target->setFocus();
+    return QTest::qWaitFor([target] { return target->hasFocus(); }) ? target : nullptr;
+}
+
+int tst_SentAsShown::wheelValue(int control)
+{
+    switch (control) {
+    case FreqEdit: return device(MusicPage, 0).index;
+    case QEdit: return device(MusicPage, 0).q;
+    case GainEdit:
+    case ChartBand: return device(MusicPage, 0).gain;
+    case GainSlider: return device(MusicPage, 1).gain;
+    default: return byteAt(sim.model().body(), SubVolumeAt);
+    }
+}
+
+void tst_SentAsShown::wheelWithoutTurn_data()
+{
+    QTest::addColumn<int>("control");
+    QTest::addColumn<int>("step"); // what one notch adds on the device
+    QTest::newRow("band frequency edit") << int(FreqEdit) << 1;
+    QTest::newRow("band Q edit") << int(QEdit) << 1;
+    QTest::newRow("band gain edit") << int(GainEdit) << 2;
+    QTest::newRow("band gain slider") << int(GainSlider) << 1;
+    QTest::newRow("chart, band selected") << int(ChartBand) << 2;
+    QTest::newRow("subwoofer volume slider") << int(PageSlider) << 1;
+}
+
+// A touchpad stroke too short to turn anything: its begin and end carry no delta,
+// the move between only pixels, downward, which a handler taking 0 for "down" would
+// step. Then one notch away from the operator: the only step, and the only frame.
+void tst_SentAsShown::wheelWithoutTurn()
+{
+    QFETCH(int, control);
+    QFETCH(int, step);
+    QWidget *target = wheelTarget(control);
+    QVERIFY(target);
+    const int before = wheelValue(control);
+    const int first = sim.frames().size();
+    sendWheel(target, QPoint(), QPoint(), Qt::ScrollBegin);
+    sendWheel(target, QPoint(), QPoint(0, -6), Qt::ScrollUpdate);
+    sendWheel(target, QPoint(), QPoint(), Qt::ScrollEnd);
+    sendWheel(target, QPoint(0, 120));
+    const std::optional<QList<QByteArray>> frames = framesSince(first);
+    QVERIFY(frames);
+    QCOMPARE(frames->size(), 1);
+    QCOMPARE(wheelValue(control) - before, step);
+    QCOMPARE(mismatches(), QString());
+    const int volume = byteAt(sim.model().body(), SubVolumeAt);
+    QCOMPARE(host(SubwooferPage)->findChild<SubwooferOut *>()->getEdit(2)->text(), volumeText(volume));
+}
+
+SystemControl *tst_SentAsShown::settings() const
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<SystemControl *>(widget))
+            return dialog;
+    }
+    return nullptr;
+}
+
+QLineEdit *tst_SentAsShown::typedEdit(int control)
+{
+    switch (control) {
+    case PanelVolume: return window->findChild<MainControl *>()->findChild<MyLineEdit *>(QStringLiteral("lineEdit_1"));
+    case SettingsMaximum:
+        // Shown without exec()'s nested event loop.
+        settings()->setModal(false);
+        settings()->show();
+        QApplication::setActiveWindow(settings());
+        return QTest::qWaitForWindowActive(settings()) ? settings()->getEdit(0) : nullptr;
+    case MicLowCut:
+        showTab(MicrophonePage);
+        return host(MicrophonePage)->findChild<Microphone *>()->getEdit(1);
+    case EffectLowCut:
+    case EffectHighCut:
+        showTab(EffectPage);
+        return host(EffectPage)->findChild<Effect *>()->edit(control == EffectLowCut ? 0 : 1);
+    case SubLowCut:
+    case SubVolume:
+        showTab(SubwooferPage);
+        return host(SubwooferPage)->findChild<SubwooferOut *>()->getEdit(control == SubLowCut ? 0 : 2);
+    default: return edit(control - BandFreq, 0);
+    }
+}
+
+QString tst_SentAsShown::typedMismatch(int control)
+{
+    const QByteArray body = sim.model().body();
+    QString held;
+    switch (control) {
+    case PanelVolume: held = QString::number(sim.model().systemValue(DeviceModel::MusicVolume)); break;
+    case SettingsMaximum: held = QString::number(sim.model().systemValue(DeviceModel::MusicMaxVolume)); break;
+    case MicLowCut: return cutMismatch(MicrophonePage);
+    case SubLowCut: return cutMismatch(SubwooferPage);
+    case EffectLowCut: held = InputUnits::hzText(wordAt(body, ReverbLowCutAt)); break;
+    case EffectHighCut: held = InputUnits::highCutText(wordAt(body, ReverbHighCutAt)); break;
+    case SubVolume: held = volumeText(byteAt(body, SubVolumeAt)); break;
+    default: return mismatch(MusicPage, 0);
+    }
+    const QString shown = typedEdit(control)->text();
+    return shown == held ? QString() : QStringLiteral("shows %1, the device holds %2").arg(shown, held);
+}
+
+// Digits typed past an edit's top end as an entry just above the top does: an edit
+// with a range shows them while they are typed, then puts its value back and sends
+// nothing; the edits that have always held an entry at their top send the top. By
+// Return and by leaving the edit.
+void tst_SentAsShown::typedPastTheTop_data()
+{
+    QTest::addColumn<int>("control");
+    QTest::addColumn<QString>("justAbove");
+    QTest::addColumn<QString>("pastTop");
+    QTest::newRow("control panel volume, 0..80") << int(PanelVolume) << "81" << "100";
+    QTest::newRow("settings maximum, 0..80") << int(SettingsMaximum) << "81" << "100";
+    QTest::newRow("microphone low cut, 20..200 Hz") << int(MicLowCut) << "201" << "2000";
+    QTest::newRow("effect low cut, 20..1001 Hz") << int(EffectLowCut) << "1002" << "10000";
+    QTest::newRow("subwoofer low cut, 20..400 Hz") << int(SubLowCut) << "401" << "4000";
+    QTest::newRow("subwoofer volume, up to +10 dB") << int(SubVolume) << "11" << "100";
+    QTest::newRow("effect high cut, 4..18 KHz") << int(EffectHighCut) << "19" << "180";
+    QTest::newRow("band frequency, 20..20000 Hz") << int(BandFreq) << "20001" << "200000";
+    QTest::newRow("band Q, 0.3..15") << int(BandQ) << "16" << "150";
+    QTest::newRow("band gain, -12..12 dB") << int(BandGain) << "13" << "120";
+}
+
+void tst_SentAsShown::typedPastTheTop()
+{
+    QFETCH(int, control);
+    QFETCH(QString, justAbove);
+    QFETCH(QString, pastTop);
+    QLineEdit *target = typedEdit(control);
+    QVERIFY(target);
+    QTRY_COMPARE(typedMismatch(control), QString());
+    const bool refused = control < SubVolume;
+    for (const bool byReturn : {true, false}) {
+        QList<QByteArray> sent[2];
+        QString shown[2];
+        for (int i = 0; i < 2; ++i) {
+            const QString entry = i == 0 ? justAbove : pastTop;
+            const QString before = target->text();
+            const int first = sim.frames().size();
+            target->setFocus();
+            QTRY_VERIFY(target->hasFocus());
+            target->selectAll();
+            QTest::keyClicks(target, entry);
+            QCOMPARE(target->text(), entry);
+            if (byReturn) {
+                QTest::keyClick(target, Qt::Key_Return);
+            } else {
+                target->clearFocus();
+                QTRY_VERIFY(!target->hasFocus());
+            }
+            const std::optional<QList<QByteArray>> frames = framesSince(first);
+            QVERIFY(frames);
+            sent[i] = *frames;
+            shown[i] = target->text();
+            QCOMPARE(typedMismatch(control), QString());
+            if (refused) {
+                QCOMPARE(shown[i], before);
+                QCOMPARE(sent[i].size(), 0);
+            } else {
+                QCOMPARE(sent[i].size(), 1);
+            }
+        }
+        QCOMPARE(shown[1], shown[0]);
+        QCOMPARE(sent[1], sent[0]);
+    }
 }
 
 PANEL_TEST_MAIN(tst_SentAsShown)

@@ -156,6 +156,7 @@ void tst_Tumbler::wheel_data()
     QTest::newRow("partial up") << 3 << QPoint(0, 119) << 3;
     QTest::newRow("partial down") << 3 << QPoint(0, -60) << 3;
     QTest::newRow("sideways") << 3 << QPoint(-120, 0) << 3;
+    QTest::newRow("no turn") << 3 << QPoint(0, 0) << 3;
 }
 
 void tst_Tumbler::wheel()

@@ -27,10 +27,20 @@ void tst_WholeNumberValidator::states_data()
     QTest::newRow("blank") << 20 << 200 << " 50" << int(QValidator::Invalid);
     QTest::newRow("other digits") << 0 << 80 << QStringLiteral("٣٠") << int(QValidator::Invalid);
     QTest::newRow("exponent") << 20 << 1001 << "1e2" << int(QValidator::Invalid);
-    QTest::newRow("minus") << 0 << 80 << "-1" << int(QValidator::Invalid);
-    QTest::newRow("more digits than the top") << 0 << 80 << "800" << int(QValidator::Invalid);
+    QTest::newRow("letter after digits") << 0 << 80 << "5a" << int(QValidator::Invalid);
     // May still be typed on; the edit restores its value if editing ends there.
+    // Refused, the last keystroke would leave another number: "10", "1", "67".
     QTest::newRow("above the top") << 0 << 80 << "81" << int(QValidator::Intermediate);
+    QTest::newRow("more digits than the top") << 0 << 80 << "100" << int(QValidator::Intermediate);
+    QTest::newRow("zeros before more digits") << 0 << 80 << "000100" << int(QValidator::Intermediate);
+    QTest::newRow("past a four-digit top") << 20 << 1001 << "10000" << int(QValidator::Intermediate);
+    QTest::newRow("beyond any integer") << 0 << 80 << "99999999999999999999999" << int(QValidator::Intermediate);
+    QTest::newRow("minus") << 0 << 80 << "-1" << int(QValidator::Intermediate);
+    QTest::newRow("decimal point") << 0 << 80 << "6.7" << int(QValidator::Intermediate);
+    QTest::newRow("point alone") << 0 << 80 << "." << int(QValidator::Intermediate);
+    // Standing, a sign typed by mistake is what a Backspace then takes.
+    QTest::newRow("sign after digits") << 0 << 80 << "5-" << int(QValidator::Intermediate);
+    QTest::newRow("two points") << 0 << 80 << "1.2." << int(QValidator::Intermediate);
     QTest::newRow("below the bottom") << 20 << 200 << "5" << int(QValidator::Intermediate);
     QTest::newRow("empty") << 0 << 80 << "" << int(QValidator::Intermediate);
 }
@@ -58,7 +68,8 @@ void tst_WholeNumberValidator::ignoresTheSystemLocale()
     QLocale::setDefault(QLocale::c());
     QString grouped = QStringLiteral("1.000");
     int pos = grouped.size();
-    QCOMPARE(validator.validate(grouped, pos), QValidator::Invalid);
+    // Not a thousand, but a decimal that is no whole number.
+    QCOMPARE(validator.validate(grouped, pos), QValidator::Intermediate);
 }
 
 QTEST_GUILESS_MAIN(tst_WholeNumberValidator)

@@ -12,10 +12,10 @@ void sendMouse(QWidget *widget, QEvent::Type type, QPoint pos, Qt::MouseButton b
     QCoreApplication::sendEvent(widget, &event);
 }
 
-void sendWheel(QWidget *widget, QPoint angleDelta)
+void sendWheel(QWidget *widget, QPoint angleDelta, QPoint pixelDelta, Qt::ScrollPhase phase)
 {
     const QPoint pos(widget->width() / 2, widget->height() / 2);
-    QWheelEvent event(pos, widget->mapToGlobal(pos), QPoint(), angleDelta, Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+    QWheelEvent event(pos, widget->mapToGlobal(pos), pixelDelta, angleDelta, Qt::NoButton, Qt::NoModifier, phase,
+                      false);
     QCoreApplication::sendEvent(widget, &event);
 }

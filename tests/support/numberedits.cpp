@@ -18,8 +18,10 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -108,6 +110,25 @@ std::optional<int> typedTenths(const QString &text, const QString &unit, int (*t
     const float value = text.left(text.size() - unit.size()).toFloat(&ok);
     return ok ? std::optional<int>(toByte(value)) : std::nullopt;
 }
+
+// The numbers values show as.
+double asIs(int value) { return value; }
+double hzOf(int index) { return AllData::IndexToFreq(index); }
+double khzOf(int step) { return 4 + step / 100.0; }
+double qOf(int byte) { return AllData::ByteToQ(byte); }
+double gainOf(int byte) { return AllData::ByteToGain(byte); }
+// "-∞dB" (step 0) lies below every level; -98..-40 dB in 2 dB steps, then 1 dB steps.
+double dbOf(int step) { return step == 0 ? -100 : step <= 30 ? 2 * step - 100 : step - 70; }
+
+// A plain decimal number as typed, the unit after it allowed (in any case); none
+// for anything else.
+std::optional<double> typedNumber(QString text, const QString &unit)
+{
+    static const QRegularExpression plain(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
+    if (!unit.isEmpty() && text.endsWith(unit, Qt::CaseInsensitive))
+        text.chop(unit.size());
+    return plain.match(text).hasMatch() ? std::optional<double>(text.toDouble()) : std::nullopt;
+}
 } // namespace
 
 struct NumberEdits::Built
@@ -154,14 +175,15 @@ NumberEdits::NumberEdits() : built(new Built)
         list.push_back({QStringLiteral("panel %1 volume").arg(channels[id]),
                         b.panel->findChild<MyLineEdit *>(QStringLiteral("lineEdit_%1").arg(id + 1)), b.panel,
                         [&b] { b.panel->refresh(); }, 0, 80, plain(volumes[id]),
-                        setting(volumeItems[id][0], volumeItems[id][1]), number});
+                        setting(volumeItems[id][0], volumeItems[id][1]), number, QString(), asIs, 0});
     }
     int *const rows[6] = {&AllData::MusicMaxVolume, &AllData::MicMaxVolume, &AllData::EffectMaxVolume,
                           &AllData::MusicStartVolume, &AllData::MicStartVolume, &AllData::EffectStartVolume};
     const int rowItems[6] = {2, 4, 6, 1, 3, 5};
     for (int row = 0; row < 6; ++row) {
         list.push_back({QStringLiteral("settings row %1").arg(row), b.settings.getEdit(row), &b.settings,
-                        [&b] { b.settings.refresh(); }, 0, 80, plain(rows[row]), setting(8, rowItems[row]), number});
+                        [&b] { b.settings.refresh(); }, 0, 80, plain(rows[row]), setting(8, rowItems[row]), number,
+                        QString(), asIs, 0});
     }
 
     // The channel pages.
@@ -169,9 +191,11 @@ NumberEdits::NumberEdits() : built(new Built)
     const auto reloadMicrophone = [microphone] { microphone->refresh(); };
     list.push_back({QStringLiteral("microphone curve"), microphone->getEdit(0), microphone, reloadMicrophone, 0, 3,
                     plain(&AllData::MicHCurve), setting(3, 4),
-                    [](const QString &text) { return withUnit(text, QStringLiteral("dB")); }});
+                    [](const QString &text) { return withUnit(text, QStringLiteral("dB")); }, QStringLiteral("dB"),
+                    asIs, 0});
+    // Cut frequencies lie 1 Hz apart up to 150 Hz, 2 Hz up to 500 Hz, 3 Hz up to 1400 Hz.
     list.push_back({QStringLiteral("microphone low cut"), microphone->getEdit(1), microphone, reloadMicrophone, 0, 155,
-                    plain(&AllData::MicLowCut), setting(3, 2), hzIndex});
+                    plain(&AllData::MicLowCut), setting(3, 2), hzIndex, QStringLiteral("Hz"), hzOf, 2});
 
     auto *effect = b.hosts[2]->findChild<Effect *>();
     const char *const cuts[4] = {"reverb low cut", "reverb high cut", "echo low cut", "echo high cut"};
@@ -184,14 +208,16 @@ NumberEdits::NumberEdits() : built(new Built)
         const bool low = id % 2 == 0;
         list.push_back({QString::fromLatin1(cuts[id]), effect->edit(id), effect, [effect] { effect->refresh(); }, 0,
                         low ? 472 : InputUnits::HighCutMaxStep, plain(cutValues[id]), setting(4, id + 2, 2),
-                        low ? Showing(hzIndex) : highCut});
+                        low ? Showing(hzIndex) : highCut, low ? QStringLiteral("Hz") : QStringLiteral("KHz"),
+                        low ? hzOf : khzOf, low ? 3 : 0.01});
     }
 
     auto *centre = b.hosts[3]->findChild<CentreOut *>();
     int *const centreValues[2] = {&AllData::CentreMusicVolume, &AllData::CentreMicVolume};
     for (int id = 0; id < 2; ++id) {
         list.push_back({QStringLiteral("centre volume %1").arg(id), centre->getEdit(id), centre,
-                        [centre] { centre->refresh(); }, 0, 80, plain(centreValues[id]), setting(6, id + 2), number});
+                        [centre] { centre->refresh(); }, 0, 80, plain(centreValues[id]), setting(6, id + 2), number,
+                        QString(), asIs, 0});
     }
 
     auto *subwoofer = b.hosts[4]->findChild<SubwooferOut *>();
@@ -201,12 +227,13 @@ NumberEdits::NumberEdits() : built(new Built)
     for (int id = 0; id < 4; ++id) {
         list.push_back({QStringLiteral("subwoofer %1").arg(id), subwoofer->getEdit(id), subwoofer, reloadSubwoofer, 0,
                         id < 2 ? 255 : 80, plain(subValues[id]), setting(7, subItems[id]),
-                        id < 2 ? Showing(hzIndex) : volume});
+                        id < 2 ? Showing(hzIndex) : volume, id < 2 ? QStringLiteral("Hz") : QStringLiteral("dB"),
+                        id < 2 ? hzOf : dbOf, 2});
     }
 
     auto *rear = b.hosts[5]->findChild<RearOutForm *>();
     list.push_back({QStringLiteral("rear volume"), rear->getEdit(0), rear, [rear] { rear->refresh(); }, 0, 80,
-                    plain(&AllData::RearVolume), setting(20, 5), volume});
+                    plain(&AllData::RearVolume), setting(20, 5), volume, QStringLiteral("dB"), dbOf, 2});
 
     // The band editors: frequency, Q and gain of every shown band.
     for (int page = 0; page < 6; ++page) {
@@ -220,13 +247,15 @@ NumberEdits::NumberEdits() : built(new Built)
                             reloadEditor, 20, 20000, [&r, band] { return storedHz(r.Freq[band]); },
                             bandFrame(group, band, FreqHz),
                             exactly([](const QString &text) { return withUnit(text, QStringLiteral("Hz")); },
-                                    [](int hz) { return BandText::freqText(hz); })});
+                                    [](int hz) { return BandText::freqText(hz); }),
+                            QStringLiteral("Hz"), asIs, 10});
             list.push_back({at + "Q", AllData::bandWidgets.getQEdit(band, editor->ui), editor, reloadEditor,
                             AllData::QToByte(BandText::MinQ), AllData::QToByte(BandText::MaxQ),
                             [&r, band] { return storedTenths(r.Q[band], AllData::QToByte, AllData::ByteToQ); },
                             bandFrame(group, band, QByte),
                             exactly([](const QString &text) { return typedTenths(text, QString(), AllData::QToByte); },
-                                    [](int byte) { return BandText::qText(AllData::ByteToQ(byte)); })});
+                                    [](int byte) { return BandText::qText(AllData::ByteToQ(byte)); }),
+                            QString(), qOf, 0.1});
             list.push_back({at + "gain", AllData::bandWidgets.getGainEdit(band, editor->ui), editor, reloadEditor,
                             AllData::GainToByte(BandText::MinGain), AllData::GainToByte(BandText::MaxGain),
                             [&r, band] {
@@ -237,7 +266,8 @@ NumberEdits::NumberEdits() : built(new Built)
                             exactly([](const QString &text) {
                                         return typedTenths(text, QStringLiteral("dB"), AllData::GainToByte);
                                     },
-                                    [](int byte) { return BandText::gainText(AllData::ByteToGain(byte)); })});
+                                    [](int byte) { return BandText::gainText(AllData::ByteToGain(byte)); }),
+                            QStringLiteral("dB"), gainOf, 0.1});
         }
     }
 
@@ -265,15 +295,27 @@ QString NumberEdits::enter(const Edit &edit, const QString &text, bool clear, En
         QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, keyText);
         QApplication::sendEvent(edit.edit, &event);
     };
+    // What the operator meant: every keystroke taken, at the end of the text. Known
+    // only while every key is one of a number's (digits, signs, the point, Backspace):
+    // no number edit refuses those, while a refused letter's Backspace takes a digit.
+    QString typed;
+    bool numberKeys = true;
     if (clear) {
         edit.edit->selectAll();
         press(Qt::Key_Delete);
+    } else {
+        edit.edit->end(false);
+        typed = edit.edit->text();
     }
     for (const uint code : text.toUcs4()) {
-        if (code == '\b')
+        if (code == '\b') {
             press(Qt::Key_Backspace);
-        else
+            typed.chop(1);
+        } else {
             press(Qt::Key_unknown, QString::fromUcs4(&code, 1));
+            typed += QString::fromUcs4(&code, 1);
+            numberKeys = numberKeys && code < 128 && QByteArrayLiteral("0123456789+-.").contains(char(code));
+        }
     }
     if (ending == Ending::Return) {
         press(Qt::Key_Return);
@@ -294,5 +336,27 @@ QString NumberEdits::enter(const Edit &edit, const QString &text, bool clear, En
             return QStringLiteral("%1: sent %2 while it shows \"%3\"")
                 .arg(edit.name, QString::fromLatin1(data.toHex(' ')), shownText);
     }
+    const std::optional<double> number = typedNumber(typed, edit.unit);
+    if (!numberKeys || !number || sent.isEmpty())
+        return QString();
+    const double sentNumber = edit.number(*held);
+    const double top = edit.number(edit.high);
+    const double bottom = edit.number(edit.low);
+    const bool meant = *number > top      ? sentNumber == top
+                       : *number < bottom ? sentNumber == bottom
+                                          : std::abs(sentNumber - *number) <= edit.grid + 1e-4;
+    if (!meant)
+        return QStringLiteral("%1: typed \"%2\", sent %3").arg(edit.name, typed).arg(sentNumber);
     return QString();
+}
+
+QString NumberEdits::replay(const QByteArray &input)
+{
+    if (input.size() < 2)
+        return QString();
+    const Edit &edit = list[static_cast<unsigned char>(input.at(0)) % list.size()];
+    const int how = static_cast<unsigned char>(input.at(1));
+    // Every input starts from the same store, so a find replays on its own.
+    reset(edit);
+    return enter(edit, QString::fromUtf8(input.mid(2)), how & 1, how & 2 ? Ending::FocusOut : Ending::Return);
 }
