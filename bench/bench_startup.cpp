@@ -94,11 +94,13 @@ int main(int argc, char *argv[])
     }
 
     // A directory of its own: no ini file (Chinese, as a first start), and a
-    // single-instance channel that no running panel answers.
+    // single-instance channel that no running panel answers (it lives in the
+    // runtime directory, or in TMPDIR where there is none).
     QTemporaryDir work;
     QProcessEnvironment base = QProcessEnvironment::systemEnvironment();
     base.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(FIRSTPAINT_PROBE));
     base.insert(QStringLiteral("TMPDIR"), work.path());
+    base.insert(QStringLiteral("XDG_RUNTIME_DIR"), work.path());
     const BenchDisplays displays(base);
 
     QTextStream out(stdout);
