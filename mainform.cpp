@@ -248,5 +248,6 @@ void MainForm::retranslate()
 void MainForm::showEqKind()
 {
     const bool parametric = AllData::EQ[type].Parametric != 0;
-    ui->label->setText(QCoreApplication::translate("QLabel", parametric ? "参量" : "图示"));
+    ui->label->setText(parametric ? QCoreApplication::translate("QLabel", "参量")
+                                  : QCoreApplication::translate("QLabel", "图示"));
 }

@@ -22,8 +22,6 @@ QString byLanguage(const char *chinese, const char *english)
     return QString::fromUtf8(AllData::Language == 1 ? english : chinese);
 }
 
-QString labelText(const char *source) { return QCoreApplication::translate("QLabel", source); }
-
 struct LinkFailure
 {
     int status;
@@ -70,7 +68,7 @@ MainView::MainView(QWidget *parent) : QWidget(parent), ui(new Ui::MainView)
     connect(ui->widget_5, SIGNAL(windowChange(int)), this, SIGNAL(windowChange(int)));
     connect(ui->widget_5, SIGNAL(titlePull(QPoint)), this, SIGNAL(titlePull(QPoint)));
 
-    prompt = new PromptDialog(labelText("错误提示"), labelText("错误文本"), 0, this);
+    prompt = new PromptDialog(QLabel::tr("错误提示"), QLabel::tr("错误文本"), 0, this);
 
     connect(ui->widget_MainControl, SIGNAL(refreshData()), this, SLOT(refreshData()));
     connect(ui->widget_MainControl, SIGNAL(ChangeLanguage(int)), this, SIGNAL(ChangeLanguage(int)));
@@ -129,13 +127,13 @@ void MainView::refreshHiddenPages()
 
 void MainView::retranslate()
 {
-    ui->tabWidget->setTabText(0, labelText("音乐"));
-    ui->tabWidget->setTabText(1, labelText("麦克风"));
-    ui->tabWidget->setTabText(2, labelText("效果"));
+    ui->tabWidget->setTabText(0, QLabel::tr("音乐"));
+    ui->tabWidget->setTabText(1, QLabel::tr("麦克风"));
+    ui->tabWidget->setTabText(2, QLabel::tr("效果"));
     if (AllData::ChannelNum == 1)
-        ui->tabWidget->setTabText(3, labelText("超低音输出"));
+        ui->tabWidget->setTabText(3, QLabel::tr("超低音输出"));
     else if (AllData::ChannelNum == 0)
-        ui->tabWidget->setTabText(3, labelText("后置输出"));
+        ui->tabWidget->setTabText(3, QLabel::tr("后置输出"));
     for (MainForm *page : pages)
         page->retranslate();
     ui->widget_MainControl->retranslate();
@@ -156,8 +154,8 @@ void MainView::CommunicationCheckout(int status)
         AllData::Busy = false;
         cancelFactoryReset();
         if (failure.disconnected)
-            showLinkState(false, labelText("设备未连接"));
-        showMessage(labelText(failure.title), labelText(failure.text), 0);
+            showLinkState(false, QLabel::tr("设备未连接"));
+        showMessage(QLabel::tr(failure.title), QLabel::tr(failure.text), 0);
     }
 }
 
@@ -182,14 +180,14 @@ void MainView::settingReply(int kind, int value, const QByteArray &data)
             AllData::Busy = false;
             cancelFactoryReset();
             emit CommunicationClose();
-            showLinkState(false, labelText("设备已断开"));
+            showLinkState(false, QLabel::tr("设备已断开"));
         }
         break;
     case 0x04:
         if (value == 0x1B) {
             ReplyDecode::StoreEffectValues(data);
             refreshEffectPage();
-            showMessage(labelText("调用完成！"), labelText("效果模式调用完成！"), 1);
+            showMessage(QLabel::tr("调用完成！"), QLabel::tr("效果模式调用完成！"), 1);
         }
         break;
     case 0x08:
@@ -207,12 +205,12 @@ void MainView::settingReply(int kind, int value, const QByteArray &data)
         }
         refreshPages();
         if (AllData::Language == 1)
-            showMessage(labelText("Load！"), QStringLiteral("Load User Mode complete!"), 1);
+            showMessage(QLabel::tr("Load！"), QStringLiteral("Load User Mode complete!"), 1);
         else
             showMessage(QStringLiteral("調用完成！"), QStringLiteral("調用模式完成！"), 1);
         break;
     case 0x12:
-        showMessage(labelText("保存完成！"), labelText(" 保存完成！"), 1);
+        showMessage(QLabel::tr("保存完成！"), QLabel::tr(" 保存完成！"), 1);
         break;
     default:
         break;
@@ -248,8 +246,8 @@ void MainView::finishReadOut()
                     byLanguage("成功恢复出厂设置！", "succeed restore factory setting!"), 1);
     } else {
         if (CommunicationThread::getInstance()->linkType == 1)
-            showLinkState(true, labelText("已连接"));
-        showMessage(labelText("连接完成！"), labelText("     设备连接完成！"), 1);
+            showLinkState(true, QLabel::tr("已连接"));
+        showMessage(QLabel::tr("连接完成！"), QLabel::tr("     设备连接完成！"), 1);
     }
     if (alive)
         refreshHiddenPages();

@@ -18,9 +18,17 @@
 #include <QTimer>
 #include <QTranslator>
 
+namespace {
+// Measured in both languages on every tab, on X11 and offscreen: any smaller and
+// the band edits cut their texts ("20000Hz", "-12.0dB") or the band sliders
+// shrink toward their handles.
+const QSize SmallestSize(1050, 630);
+} // namespace
+
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWindow)
 {
     ui->setupUi(this);
+    setMinimumSize(SmallestSize);
     // The equaliser records and the icon font must exist before any page is built.
     AllData::Init();
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);

@@ -4,8 +4,10 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QStandardPaths>
 #include <QTextStream>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
@@ -18,8 +20,12 @@ namespace {
 // What the running panel says first on every connection, so that a second
 // start knows it reached the panel and not something else holding the name.
 const QByteArray Greeting = QByteArrayLiteral("solenRX-726D-LP panel\n");
-// Long enough for a first instance still building its window.
-const int GreetingWaitMs = 5000;
+// The lock's holder greets once its window is built and its event loop runs;
+// on a busy machine that can take a while, and the second start has no window
+// to hold up meanwhile.
+const int PanelWaitMs = 30000;
+// Between two tries to reach a panel that holds the lock but does not listen yet.
+const int RetryMs = 20;
 // A client is dropped after this, whatever it said; a hand-over takes far less.
 const int ClientMs = 10000;
 // More than a command-line argument needs.
@@ -41,6 +47,15 @@ QString channelName(const QString &base)
 #endif
 }
 
+QString lockFileName(const QString &channel)
+{
+#ifdef Q_OS_UNIX
+    return channel + QStringLiteral(".lock");
+#else
+    return QDir::temp().filePath(channel + QStringLiteral(".lock"));
+#endif
+}
+
 void sayWithoutChannel(const QString &why)
 {
     std::fprintf(stderr, "RX-726D-LP: %s; starting without the single-instance channel\n", qPrintable(why));
@@ -53,25 +68,43 @@ QSingleApplication::QSingleApplication(int &argc, char **argv) : QApplication(ar
     setApplicationName(QStringLiteral("RX-726D-LP"));
     const QString serverName = channelName(organizationName() + applicationName());
 
-    QLocalSocket socket;
-    socket.connectToServer(serverName, QIODevice::ReadWrite);
-    if (!socket.waitForConnected(1000)) {
-        listen(serverName);
-        return;
+    const QString lockName = lockFileName(serverName);
+    lock.reset(new QLockFile(lockName));
+    // The panel holds the lock as long as it runs: only a holder that is gone
+    // (a crashed panel) makes the lock stale, never its age.
+    lock->setStaleLockTime(0);
+    const QDeadlineTimer deadline(PanelWaitMs);
+    forever {
+        if (lock->tryLock(0)) {
+            becomeThePanel(serverName);
+            return;
+        }
+        if (lock->error() != QLockFile::LockFailedError) {
+            sayWithoutChannel(lockName + QStringLiteral(" cannot be locked"));
+            return;
+        }
+        // Another panel holds the lock: it runs, or has just taken the lock and
+        // is about to listen. Should it end first, the lock is free next time round.
+        QLocalSocket socket;
+        socket.connectToServer(serverName, QIODevice::ReadWrite);
+        if (socket.waitForConnected(int(deadline.remainingTime())) && handOver(socket, deadline)) {
+            running = true;
+            return;
+        }
+        if (deadline.hasExpired())
+            break;
+        QThread::msleep(RetryMs);
     }
-    if (handOver(socket)) {
-        running = true;
-        return;
-    }
-    sayWithoutChannel(serverName + QStringLiteral(" is held by a program that does not answer as the panel"));
+    sayWithoutChannel(serverName + QStringLiteral(" is not answered by the panel that holds ") + lockName);
 }
+
+QSingleApplication::~QSingleApplication() = default;
 
 bool QSingleApplication::isRunning() const { return running; }
 
 // Nothing waits here but the second start, before it has any window.
-bool QSingleApplication::handOver(QLocalSocket &socket)
+bool QSingleApplication::handOver(QLocalSocket &socket, const QDeadlineTimer &deadline)
 {
-    const QDeadlineTimer deadline(GreetingWaitMs);
     while (socket.bytesAvailable() < Greeting.size() && socket.waitForReadyRead(int(deadline.remainingTime()))) {
     }
     if (socket.read(Greeting.size()) != Greeting)
@@ -85,19 +118,25 @@ bool QSingleApplication::handOver(QLocalSocket &socket)
     return true;
 }
 
-void QSingleApplication::listen(const QString &serverName)
+// This process holds the lock, so no panel runs: a socket file left under the
+// name is a crashed panel's, and whatever still answers on it is not a panel.
+void QSingleApplication::becomeThePanel(const QString &serverName)
 {
+    QLocalSocket squatter;
+    squatter.connectToServer(serverName, QIODevice::ReadWrite);
+    if (squatter.waitForConnected(1000)) {
+        lock->unlock();
+        sayWithoutChannel(serverName + QStringLiteral(" is held by a program that is not the panel"));
+        return;
+    }
+    QLocalServer::removeServer(serverName);
     server = new QLocalServer(this);
     server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(server, SIGNAL(newConnection()), this, SLOT(newLocalConnection()));
     if (server->listen(serverName))
         return;
-    // A crashed instance leaves its socket file behind; nobody answered on it above.
-    if (server->serverError() == QAbstractSocket::AddressInUseError) {
-        QLocalServer::removeServer(serverName);
-        if (server->listen(serverName))
-            return;
-    }
+    // A later start must not wait for a channel that never comes.
+    lock->unlock();
     sayWithoutChannel(serverName + QStringLiteral(": ") + server->errorString());
 }
 

@@ -10,11 +10,10 @@ no_display() {
     echo "run.sh: $1; the panel is a window: start it from a desktop session, or try it headless with: xvfb-run -a ./run.sh" >&2
     exit 1
 }
-[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || no_display "no display (DISPLAY and WAYLAND_DISPLAY are not set)"
+# The panel runs on X11 (xcb), under Wayland through XWayland: only an X display will do.
+[ -n "${DISPLAY:-}" ] || no_display "no X display (DISPLAY is not set)"
 tools/install-deps.sh
-if [ -n "${DISPLAY:-}" ] && ! xdpyinfo >/dev/null 2>&1; then
-    no_display "the X display $DISPLAY does not answer"
-fi
+xdpyinfo >/dev/null 2>&1 || no_display "the X display $DISPLAY does not answer"
 
 # devicesim is the library the tests link; devicesim-bin is the program build/sim/devicesim.
 BUILD_TARGETS="RX-726D-LP devicesim-bin" tools/build.sh

@@ -274,8 +274,10 @@ int runAll(const QStringList &args)
     }
     QTemporaryDir work;
     QProcessEnvironment base = QProcessEnvironment::systemEnvironment();
-    // A single-instance channel of its own; no ini file, so Chinese.
+    // A single-instance channel of its own (in the runtime directory, or in
+    // TMPDIR where there is none); no ini file, so Chinese.
     base.insert(QStringLiteral("TMPDIR"), work.path());
+    base.insert(QStringLiteral("XDG_RUNTIME_DIR"), work.path());
     const BenchDisplays displays(base);
     const QString self = QCoreApplication::applicationFilePath();
 

@@ -3,10 +3,12 @@
 // clock once the window has painted and ends it. Offscreen always; on X11 too
 // when DISPLAY is set or Xvfb can be started.
 //
-//   bench_startup [--runs N] [program...]     (default: both builds, 10 runs)
+//   bench_startup [--runs N] [program...]     (default: both builds, 10 runs;
+//                                              options may also follow the programs)
 #include "benchclock.h"
 #include "benchdisplay.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -65,12 +67,24 @@ Run launch(const QString &program, const QProcessEnvironment &env, const QString
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    int runs = 10;
-    if (args.value(0) == QLatin1String("--runs")) {
-        runs = qMax(1, args.value(1).toInt());
-        args = args.mid(2);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Times start to first paint of the panel's programs, interleaved, offscreen and on X11."));
+    parser.addHelpOption();
+    const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Runs of each program (default 10)."),
+                                        QStringLiteral("n"), QStringLiteral("10"));
+    parser.addOption(runsOption);
+    parser.addPositionalArgument(QStringLiteral("program"),
+                                 QStringLiteral("Programs to time (default: both builds of this tree)."),
+                                 QStringLiteral("[program...]"));
+    parser.process(app);
+    bool whole = false;
+    const int runs = parser.value(runsOption).toInt(&whole);
+    if (!whole || runs < 1) {
+        QTextStream(stderr) << "bench_startup: --runs takes a whole number of at least 1\n";
+        return 2;
     }
+    const QStringList args = parser.positionalArguments();
     QStringList programs{QStringLiteral(PANEL_PROGRAM), QStringLiteral(PANEL_EARLIER_PROGRAM)};
     if (!args.isEmpty()) {
         // The programs run in a directory of their own.
@@ -80,11 +94,13 @@ int main(int argc, char *argv[])
     }
 
     // A directory of its own: no ini file (Chinese, as a first start), and a
-    // single-instance channel that no running panel answers.
+    // single-instance channel that no running panel answers (it lives in the
+    // runtime directory, or in TMPDIR where there is none).
     QTemporaryDir work;
     QProcessEnvironment base = QProcessEnvironment::systemEnvironment();
     base.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(FIRSTPAINT_PROBE));
     base.insert(QStringLiteral("TMPDIR"), work.path());
+    base.insert(QStringLiteral("XDG_RUNTIME_DIR"), work.path());
     const BenchDisplays displays(base);
 
     QTextStream out(stdout);

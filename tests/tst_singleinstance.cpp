@@ -29,6 +29,25 @@ void startPanel(QProcess &process, const QString &runtimeDir, const QString &wor
     process.start(panelProgram(), args);
 }
 
+// True once the panel of runtime directory `dir` greets on its channel.
+bool panelAnswersIn(const QString &dir)
+{
+    const QByteArray greeting("solenRX-726D-LP panel\n");
+    QLocalSocket probe;
+    probe.connectToServer(channelIn(dir));
+    if (!probe.waitForConnected(1000))
+        return false;
+    while (probe.bytesAvailable() < greeting.size() && probe.waitForReadyRead(1000)) {
+    }
+    return probe.readAll() == greeting;
+}
+
+// The panel's report that it runs without the channel, if it made one.
+bool reportsNoChannel(QProcess &process)
+{
+    return process.readAllStandardError().contains("without the single-instance channel");
+}
+
 bool finishes(QProcess &process)
 {
     // The running panel is this process: its event loop must run to greet the second start.
@@ -51,6 +70,8 @@ private slots:
     void secondStartHandsOverAndExits_data();
     void secondStartHandsOverAndExits();
     void staleSocketOfACrashedInstance();
+    void crashedPanelsLockDoesNotStopTheNextStart();
+    void simultaneousStartsGiveOnePanel();
     void squattedNameStillStarts_data();
     void squattedNameStillStarts();
     void silentClientsDoNotHoldUpTheWindow();
@@ -121,6 +142,53 @@ void tst_SingleInstance::staleSocketOfACrashedInstance()
     first.waitForFinished();
 }
 
+// A panel killed outright leaves its socket and its lock file; the next start
+// must see that their holder is gone and run as the panel.
+void tst_SingleInstance::crashedPanelsLockDoesNotStopTheNextStart()
+{
+    QTemporaryDir runtimeDir;
+    QProcess crashed;
+    startPanel(crashed, runtimeDir.path(), work.path(), {});
+    QTRY_VERIFY_WITH_TIMEOUT(panelAnswersIn(runtimeDir.path()), 15000);
+    crashed.kill();
+    QVERIFY(crashed.waitForFinished());
+    QVERIFY(QFile::exists(channelIn(runtimeDir.path()) + QStringLiteral(".lock")));
+
+    QProcess next;
+    startPanel(next, runtimeDir.path(), work.path(), {});
+
+    QTRY_VERIFY_WITH_TIMEOUT(panelAnswersIn(runtimeDir.path()), 15000);
+    QCOMPARE(next.state(), QProcess::Running);
+    QVERIFY(!reportsNoChannel(next));
+    next.kill();
+    next.waitForFinished();
+}
+
+// Two starts at the same instant: one runs the panel and serves the channel,
+// the other hands over to it and exits, round after round.
+void tst_SingleInstance::simultaneousStartsGiveOnePanel()
+{
+    for (int round = 0; round < 30; ++round) {
+        QTemporaryDir runtimeDir;
+        QProcess starts[2];
+        startPanel(starts[0], runtimeDir.path(), work.path(), {QStringLiteral("one")});
+        startPanel(starts[1], runtimeDir.path(), work.path(), {QStringLiteral("two")});
+        QTRY_VERIFY_WITH_TIMEOUT(starts[0].state() == QProcess::NotRunning || starts[1].state() == QProcess::NotRunning,
+                                 60000);
+        QProcess &handedOver = starts[0].state() == QProcess::NotRunning ? starts[0] : starts[1];
+        QProcess &panel = &handedOver == &starts[0] ? starts[1] : starts[0];
+
+        QCOMPARE(handedOver.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(handedOver.exitCode(), 0);
+        QVERIFY(!reportsNoChannel(handedOver));
+        QCOMPARE(panel.state(), QProcess::Running);
+        QVERIFY(panelAnswersIn(runtimeDir.path()));
+        QVERIFY(!reportsNoChannel(panel));
+        panel.kill();
+        panel.waitForFinished();
+    }
+}
+
 void tst_SingleInstance::squattedNameStillStarts_data()
 {
     QTest::addColumn<QByteArray>("answer");
@@ -148,7 +216,7 @@ void tst_SingleInstance::squattedNameStillStarts()
 
     QVERIFY(panel.waitForStarted());
     QByteArray errors;
-    QTRY_VERIFY_WITH_TIMEOUT((errors += panel.readAllStandardError()).contains("does not answer as the panel"), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT((errors += panel.readAllStandardError()).contains("is held by a program that is not the panel"), 15000);
     QVERIFY2(errors.contains("starting without the single-instance channel"), errors.constData());
     QCOMPARE(panel.state(), QProcess::Running);
     QVERIFY(!heard.contains("secret.sl"));

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with clang in build-fuzz/ and runs each one
-# for a bounded time (FUZZ_SECONDS, default 20) from its committed seed corpus
+# for a bounded time (FUZZ_SECONDS, default 20; fuzz_transport a million runs unless
+# FUZZ_SECONDS is given) from its committed seed corpus
 # (and with the dictionary fuzz/corpus/<target>.dict where there is one).
 # Usage: tools/fuzz.sh [target...]   (default: every target)
 # A crash stops the script; its input is saved as build-fuzz/artifacts/<target>-crash-*.
@@ -11,7 +12,11 @@ CC=clang-14 CXX=clang++-14 BUILD_DIR=build-fuzz tools/build.sh -DPANEL_FUZZ=ON -
 seconds=${FUZZ_SECONDS:-20}
 # The transport's state machine is cheap enough to run a million times on every
 # check (for at most fifteen minutes); a kilobyte of script holds a give-up and more.
-declare -A bounds=([fuzz_transport]="-runs=1000000 -max_total_time=900 -max_len=1024")
+# A FUZZ_SECONDS given bounds every target alike.
+declare -A bounds=()
+if [ -z "${FUZZ_SECONDS:-}" ]; then
+    bounds[fuzz_transport]="-runs=1000000 -max_total_time=900 -max_len=1024"
+fi
 export ASAN_OPTIONS="abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Draws the panel's images into Image/img/.
+"""Draws the panel's images into Image/img/ and its desktop icon into desktop/icons/.
 
 Run from anywhere with /usr/bin/python3 (python3-pil). Every image is drawn
 here from simple shapes; edit this script and run it again rather than
@@ -12,7 +12,11 @@ import os
 
 from PIL import Image, ImageDraw
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Image", "img")
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+OUT = os.path.join(ROOT, "Image", "img")
+# The installed program's icon, one PNG per size of the icon theme.
+DESKTOP_ICONS = os.path.join(ROOT, "desktop", "icons")
+DESKTOP_ICON_SIZES = (48, 64, 128, 256)
 
 WHITE = (255, 255, 255, 255)
 BLACK = (30, 30, 30, 255)
@@ -226,6 +230,9 @@ def main():
         window_button(kind, WHITE).save("white_%s.png" % kind)
     big = logo(64)
     big.save(os.path.join(OUT, "LogoIco.ico"), sizes=[(16, 16), (32, 32), (48, 48), (64, 64)])
+    os.makedirs(DESKTOP_ICONS, exist_ok=True)
+    for size in DESKTOP_ICON_SIZES:
+        logo(size).save(os.path.join(DESKTOP_ICONS, "rx-726d-lp-%d.png" % size))
     link_lamp(True).save("on.png")
     link_lamp(False).save("off.png")
     slider_handle(ORANGE, (160, 80, 0, 255)).save("true.png")
