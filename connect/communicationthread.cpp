@@ -264,6 +264,8 @@ void CommunicationThread::timerRead()
     } else if (linkType == 2 && socket && socket->state() == QAbstractSocket::ConnectedState) {
         bytes = socket->readAll();
     }
+    if (readWatch)
+        readWatch(bytes);
     const QByteArray reply = queue.read(bytes);
     if (!reply.isEmpty()) {
         readTimer->stop();

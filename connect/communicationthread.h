@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 
 class QTcpSocket;
 class QThread;
@@ -31,6 +32,11 @@ public:
     // Serial ports to try instead of the system's list, separated by
     // QDir::listSeparator(); full device paths allowed.
     static constexpr const char *PortsVariable = "PANEL_SERIAL_PORTS";
+
+    // Told, in the worker thread, what each read tick read (nothing, too), so a
+    // test can wait for what the transport has really read instead of for time.
+    // Set and cleared only in the worker thread.
+    std::function<void(const QByteArray &)> readWatch;
 
 private:
     QSerialPort *serialPort = nullptr;

@@ -1,44 +1,38 @@
 #include "transportreads.h"
 
-#include <QMutex>
-#include <QRegularExpression>
-#include <QTest>
+#include "communicationthread.h"
 
-#include <atomic>
+#include <QMutex>
+#include <QTest>
 
 namespace {
 QMutex lock;
 int tickCount = 0;
 QByteArray readBytes;
-// The handler replaced; the worker thread may still be inside note() when it is
-// put back, so it stays set.
-std::atomic<QtMessageHandler> chained{nullptr};
 
-void note(QtMsgType type, const QMessageLogContext &context, const QString &message)
+void note(const QByteArray &bytes)
 {
-    // 【connect/communicationthread.cpp】【n】 buf "<hex>" <count>
-    static const QRegularExpression line(QStringLiteral(" buf \"([0-9a-f]*)\" \\d+$"));
-    const QRegularExpressionMatch match = line.match(message);
-    if (match.hasMatch()) {
-        QMutexLocker locked(&lock);
-        ++tickCount;
-        readBytes += QByteArray::fromHex(match.captured(1).toLatin1());
-    }
-    if (const QtMessageHandler next = chained)
-        next(type, context, message);
+    QMutexLocker locked(&lock);
+    ++tickCount;
+    readBytes += bytes;
+}
+
+// The watch belongs to the worker thread: set it there.
+void watch(std::function<void(const QByteArray &)> watcher)
+{
+    CommunicationThread *transport = CommunicationThread::getInstance();
+    QMetaObject::invokeMethod(transport, [transport, watcher] { transport->readWatch = watcher; },
+                              Qt::BlockingQueuedConnection);
 }
 } // namespace
 
 TransportReads::TransportReads()
 {
     clear();
-    chained = qInstallMessageHandler(note);
+    watch(note);
 }
 
-TransportReads::~TransportReads()
-{
-    qInstallMessageHandler(chained);
-}
+TransportReads::~TransportReads() { watch(nullptr); }
 
 void TransportReads::clear()
 {
