@@ -82,6 +82,7 @@ private:
     CommunicationThread();
     void sendStep();
     void giveUp();
+    void networkLost();
     QIODevice *link() const;
     bool probe(QIODevice *device, int waitMs);
     QStringList scanList() const;

@@ -39,6 +39,16 @@ QList<QByteArray> distinct(const QList<QByteArray> &frames)
 
 CommunicationThread *transport() { return CommunicationThread::getInstance(); }
 
+QList<int> codes(const QSignalSpy &status)
+{
+    QList<int> out;
+    for (const QList<QVariant> &arguments : status)
+        out << arguments.first().toInt();
+    return out;
+}
+
+enum NetworkClose { ClosedByPanel, ConnectedAgain, HungUpInProbe };
+
 // Upper bounds only: a busy machine may need them, a passing run never waits them out.
 // A connect tries five probes of 200 ms on each silent port.
 constexpr int ConnectWaitMs = 10000;
@@ -76,6 +86,10 @@ private slots:
     void serialError();
     void network();
     void networkConnectFails();
+    void networkPeerHangsUp_data();
+    void networkPeerHangsUp();
+    void networkCloseThatIsNoLoss_data();
+    void networkCloseThatIsNoLoss();
 };
 
 void tst_CommunicationThread::cleanup()
@@ -403,6 +417,81 @@ void tst_CommunicationThread::networkConnectFails()
     QVERIFY(SimLink::waitFor(status, 1, ConnectWaitMs));
     QCOMPARE(status.first().first().toInt(), -3);
     QVERIFY(!transport()->connected);
+}
+
+void tst_CommunicationThread::networkPeerHangsUp_data()
+{
+    QTest::addColumn<bool>("frameWaiting");
+    QTest::newRow("while idle") << false;
+    QTest::newRow("while a frame waits for its answer") << true;
+}
+
+// The device drops the connection: the panel hears of it once, at once, as a lost
+// network link, and the link is down, so a new connect can bring it up again.
+void tst_CommunicationThread::networkPeerHangsUp()
+{
+    QFETCH(bool, frameWaiting);
+    SimDevice sim;
+    QVERIFY(sim.startTcp());
+    QCOMPARE(SimLink::connectNetwork(sim), 1);
+    if (frameWaiting)
+        QVERIFY(SimLink::sendUnanswered(sim, flagOf(setting(2, 6, 1)), setting(2, 6, 1)));
+    LinkRelay link;
+    QSignalSpy status(&link, &LinkRelay::CommunicationCheckout);
+
+    sim.hangUp();
+
+    QVERIFY(SimLink::waitFor(status, 1, ReplyWaitMs));
+    link.settle();
+    QCOMPARE(codes(status), QList<int>{-11});
+    QVERIFY(!transport()->connected);
+    QCOMPARE(transport()->linkType.load(), 0);
+
+    sim.setSilent(false);
+    QCOMPARE(SimLink::connectNetwork(sim), 1);
+    QSignalSpy replies(&link, &LinkRelay::ReadyRead);
+    write(block(5));
+    QVERIFY(SimLink::waitFor(replies, 1, ReplyWaitMs));
+    QCOMPARE(replies.first().first().toByteArray(), sim.model().blockReply(5));
+    link.settle();
+    QCOMPARE(codes(status), (QList<int>{-11, 1}));
+}
+
+void tst_CommunicationThread::networkCloseThatIsNoLoss_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::addColumn<QList<int>>("statuses");
+    QTest::newRow("closed by the panel") << int(ClosedByPanel) << QList<int>{};
+    QTest::newRow("connected again over the open link") << int(ConnectedAgain) << QList<int>{1};
+    QTest::newRow("peer hangs up at the probe") << int(HungUpInProbe) << QList<int>{-3};
+}
+
+// A socket closed by the panel itself, or while a connect is still being tried,
+// ends no link that was up: no lost-link status.
+void tst_CommunicationThread::networkCloseThatIsNoLoss()
+{
+    QFETCH(int, how);
+    QFETCH(QList<int>, statuses);
+    SimDevice sim;
+    QVERIFY(sim.startTcp());
+    if (how != HungUpInProbe)
+        QCOMPARE(SimLink::connectNetwork(sim), 1);
+    LinkRelay link;
+    QSignalSpy status(&link, &LinkRelay::CommunicationCheckout);
+    if (how == ClosedByPanel) {
+        SimLink::close();
+    } else {
+        if (how == HungUpInProbe) {
+            sim.setSilent(true);
+            connect(&sim, &SimDevice::frameReceived, &sim, &SimDevice::hangUp);
+        }
+        QMetaObject::invokeMethod(transport(), "init", Qt::QueuedConnection, Q_ARG(int, 2));
+        QVERIFY(SimLink::waitFor(status, 1, ConnectWaitMs));
+    }
+    link.settle();
+    QCOMPARE(codes(status), statuses);
+    QCOMPARE(bool(transport()->connected), how == ConnectedAgain);
+    QCOMPARE(transport()->linkType.load(), how == ConnectedAgain ? 2 : 0);
 }
 
 PANEL_TEST_MAIN(tst_CommunicationThread)
