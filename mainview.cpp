@@ -155,6 +155,7 @@ void MainView::CommunicationCheckout(int status)
             continue;
         AllData::Busy = false;
         cancelFactoryReset();
+        ui->widget_MainControl->presetGivenUp();
         if (failure.disconnected)
             showLinkState(false, labelText("设备未连接"));
         showMessage(labelText(failure.title), labelText(failure.text), 0);
@@ -200,6 +201,7 @@ void MainView::settingReply(int kind, int value, const QByteArray &data)
         break;
     case 0x09:
         ReplyDecode::StoreWholeSet(data);
+        ui->widget_MainControl->presetConfirmed();
         AllData::Busy = false;
         if (AllData::FactoryReset) {
             requestBlock(5);
