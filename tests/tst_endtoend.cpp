@@ -62,6 +62,7 @@ private slots:
     void presetGivenUpKeepsTheConfirmedOne_data();
     void presetGivenUpKeepsTheConfirmedOne();
     void presetAnsweredOutlivesALostPort();
+    void networkPeerHangsUp();
     void languageSwitchSurvivesRestart();
     void closeAsksFirst();
 
@@ -435,6 +436,32 @@ void tst_EndToEnd::presetAnsweredOutlivesALostPort()
     }
     QCOMPARE(AllData::ModeNum, 5);
     QCOMPARE(in<QPushButton>(panel(), "mode_5")->styleSheet(), AllData::SelectStyle);
+}
+
+// The device at the other end of a network link drops it: the operator is told at
+// once, sees the panel unconnected, and the connect button works again.
+void tst_EndToEnd::networkPeerHangsUp()
+{
+    SimDevice network;
+    QVERIFY(network.startTcp());
+    {
+        MessageCatcher answers;
+        QCOMPARE(SimLink::connectNetwork(network), 1);
+        QVERIFY(answers.waitFor(QStringLiteral("设备连接完成")));
+    }
+    {
+        MessageCatcher answers;
+        network.hangUp();
+        QVERIFY(answers.waitFor(QStringLiteral("请检查网络状态以及设备状态")));
+        QVERIFY(answers.saw(QStringLiteral("设备没反应了！")));
+    }
+    QVERIFY(!CommunicationThread::getInstance()->connected);
+    QCOMPARE(in<QLabel>(panel(), "label_conn")->text(), QStringLiteral("设备未连接"));
+    QVERIFY(in<QPushButton>(panel(), "pushButton_conn")->styleSheet().contains(QStringLiteral("off.png")));
+    QVERIFY(!AllData::Busy);
+
+    QVERIFY(connectPanel());
+    QCOMPARE(in<QLabel>(panel(), "label_conn")->text(), QStringLiteral("已连接"));
 }
 
 void tst_EndToEnd::languageSwitchSurvivesRestart()
