@@ -289,8 +289,8 @@ void CommunicationThread::timerRead()
     } else if (linkType == 2 && socket && socket->state() == QAbstractSocket::ConnectedState) {
         bytes = socket->readAll();
     }
-    if (readWatch)
-        readWatch(bytes);
+    if (const auto watch = readWatch.load())
+        watch(bytes);
     const QByteArray reply = queue.read(bytes);
     if (!reply.isEmpty()) {
         readTimer->stop();

@@ -9,7 +9,6 @@
 #include <QStringList>
 
 #include <atomic>
-#include <functional>
 
 class QTcpSocket;
 class QThread;
@@ -35,8 +34,7 @@ public:
 
     // Told, in the worker thread, what each read tick read (nothing, too), so a
     // test can wait for what the transport has really read instead of for time.
-    // Set and cleared only in the worker thread.
-    std::function<void(const QByteArray &)> readWatch;
+    std::atomic<void (*)(const QByteArray &)> readWatch{nullptr};
 
 private:
     QSerialPort *serialPort = nullptr;

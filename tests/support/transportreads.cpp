@@ -2,54 +2,49 @@
 
 #include "communicationthread.h"
 
-#include <QMutex>
 #include <QTest>
 
+#include <mutex>
+
 namespace {
-QMutex lock;
+// A standard mutex, which thread checkers see, unlike QMutex.
+std::mutex lock;
 int tickCount = 0;
 QByteArray readBytes;
 
+// Runs in the transport's worker thread.
 void note(const QByteArray &bytes)
 {
-    QMutexLocker locked(&lock);
+    const std::lock_guard<std::mutex> locked(lock);
     ++tickCount;
     readBytes += bytes;
-}
-
-// The watch belongs to the worker thread: set it there.
-void watch(std::function<void(const QByteArray &)> watcher)
-{
-    CommunicationThread *transport = CommunicationThread::getInstance();
-    QMetaObject::invokeMethod(transport, [transport, watcher] { transport->readWatch = watcher; },
-                              Qt::BlockingQueuedConnection);
 }
 } // namespace
 
 TransportReads::TransportReads()
 {
     clear();
-    watch(note);
+    CommunicationThread::getInstance()->readWatch = note;
 }
 
-TransportReads::~TransportReads() { watch(nullptr); }
+TransportReads::~TransportReads() { CommunicationThread::getInstance()->readWatch = nullptr; }
 
 void TransportReads::clear()
 {
-    QMutexLocker locked(&lock);
+    const std::lock_guard<std::mutex> locked(lock);
     tickCount = 0;
     readBytes.clear();
 }
 
 int TransportReads::ticks() const
 {
-    QMutexLocker locked(&lock);
+    const std::lock_guard<std::mutex> locked(lock);
     return tickCount;
 }
 
 QByteArray TransportReads::bytes() const
 {
-    QMutexLocker locked(&lock);
+    const std::lock_guard<std::mutex> locked(lock);
     return readBytes;
 }
 

@@ -6,8 +6,7 @@
 // Notes every read tick of the transport and what it read, through the
 // transport's read watch, so a test can wait for what the transport has actually
 // read, or count its ticks, instead of guessing how long that takes on a busy
-// machine. One instance at a time, built and destroyed while the transport's
-// worker thread runs.
+// machine. One instance at a time.
 class TransportReads
 {
 public:
