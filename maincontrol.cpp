@@ -283,13 +283,26 @@ void MainControl::button_mode_slot(int mode)
     if (AllData::Busy || mode == AllData::ModeNum)
         return;
     // The whole-set reply ends the recall; without a link nothing will answer.
-    if (linkUp())
+    if (linkUp()) {
         AllData::Busy = true;
+        confirmedMode = AllData::ModeNum;
+    }
     AllData::ModeNum = mode;
     markMode();
     if (!updating)
         emit CommunicationWrite(AllData::BuildFlag(1, 24, PresetGroup, mode),
                                 AllData::BuildData(24, PresetGroup, mode, 1));
+}
+
+void MainControl::presetConfirmed() { confirmedMode.reset(); }
+
+void MainControl::presetGivenUp()
+{
+    if (!confirmedMode)
+        return;
+    AllData::ModeNum = *confirmedMode;
+    confirmedMode.reset();
+    markMode();
 }
 
 void MainControl::on_pushButton_conn_clicked()

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class MyLineEdit;
 class PromptDialog;
@@ -30,6 +31,10 @@ public:
 
     void retranslate();
     void refresh();
+    // The device answered the preset recall with its whole set.
+    void presetConfirmed();
+    // The link failed before it did: the preset it last confirmed is current again.
+    void presetGivenUp();
 
 signals:
     void CommunicationWrite(QByteArray flag, QByteArray data);
@@ -79,6 +84,8 @@ private:
     bool updating = false;
     bool adjustingMaximum = false;
     int remembered[3] = {0, 0, 0};
+    // While a recall waits for the device: the preset it had confirmed before.
+    std::optional<int> confirmedMode;
     int slotNumber = 0;
     PromptDialog *prompt;
     QSlider *sliders[3];

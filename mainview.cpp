@@ -153,6 +153,7 @@ void MainView::CommunicationCheckout(int status)
             continue;
         AllData::Busy = false;
         cancelFactoryReset();
+        ui->widget_MainControl->presetGivenUp();
         if (failure.disconnected)
             showLinkState(false, QLabel::tr("设备未连接"));
         showMessage(QLabel::tr(failure.title), QLabel::tr(failure.text), 0);
@@ -198,6 +199,7 @@ void MainView::settingReply(int kind, int value, const QByteArray &data)
         break;
     case 0x09:
         ReplyDecode::StoreWholeSet(data);
+        ui->widget_MainControl->presetConfirmed();
         AllData::Busy = false;
         if (AllData::FactoryReset) {
             requestBlock(5);

@@ -2,6 +2,7 @@
 // time the same bytes would need on the wire at 115200 baud (8N1: 10 bits a byte).
 #include "alldata.h"
 #include "communicationthread.h"
+#include "linkrelay.h"
 #include "simdevice.h"
 #include "simlink.h"
 
@@ -29,7 +30,8 @@ double median(QVector<double> values)
 // Returns the milliseconds taken and adds the bytes moved both ways to wire.
 double exchange(const QList<QPair<QByteArray, QByteArray>> &commands, int *wire)
 {
-    QSignalSpy replies(CommunicationThread::getInstance(), &CommunicationThread::ReadyRead);
+    LinkRelay link;
+    QSignalSpy replies(&link, &LinkRelay::ReadyRead);
     QElapsedTimer clock;
     clock.start();
     for (int i = 0; i < commands.size(); ++i) {

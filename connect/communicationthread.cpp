@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QSerialPortInfo>
+#include <QSignalBlocker>
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
@@ -152,9 +153,15 @@ bool CommunicationThread::SerialPortInit()
 
 bool CommunicationThread::NetworkInit()
 {
-    if (!socket)
+    if (!socket) {
         socket = new QTcpSocket;
-    else if (socket->state() != QAbstractSocket::UnconnectedState)
+        // A peer that closes, or a socket that fails, ends the link like a vanished port.
+        connect(socket, &QAbstractSocket::disconnected, this, &CommunicationThread::networkLost);
+    }
+    // The old link aborted here, or a socket closed while this attempt runs, is
+    // no lost link: the attempt's own status tells how it went.
+    const QSignalBlocker attempt(socket);
+    if (socket->state() != QAbstractSocket::UnconnectedState)
         socket->abort();
     socket->connectToHost(AllData::IP, AllData::Port.toUShort(nullptr, 10), QIODevice::ReadWrite,
                           QAbstractSocket::AnyIPProtocol);
@@ -164,6 +171,9 @@ bool CommunicationThread::NetworkInit()
     if (!reached)
         return false;
     if (!probe(socket, NetworkProbeWaitMs))
+        return false;
+    // A peer that answered and closed at once is not reached.
+    if (socket->state() != QAbstractSocket::ConnectedState)
         return false;
     linkType = 2;
     return true;
@@ -179,8 +189,11 @@ void CommunicationThread::Close()
     queue.clear();
     if (serialPort && serialPort->isOpen())
         serialPort->close();
-    if (socket && socket->state() != QAbstractSocket::UnconnectedState)
+    if (socket && socket->state() != QAbstractSocket::UnconnectedState) {
+        // Closed by us: not a lost link.
+        const QSignalBlocker closing(socket);
         socket->abort();
+    }
     linkType = 0;
     connected = false;
 }
@@ -237,6 +250,18 @@ void CommunicationThread::giveUp()
     LOG_LINK << "error error error error error error error error error error error error error error error !";
 }
 
+// The network link's counterpart of a vanished serial port. Its status is the
+// network's failure code, whose message asks the operator to check the network
+// and the device; the serial port's would send them to a USB cable.
+void CommunicationThread::networkLost()
+{
+    if (linkType != 2)
+        return;
+    Close();
+    emit CommunicationCheckout(-11);
+    LOG_LINK << "network link lost";
+}
+
 void CommunicationThread::timeSend()
 {
     sendTimer->stop();
@@ -264,6 +289,8 @@ void CommunicationThread::timerRead()
     } else if (linkType == 2 && socket && socket->state() == QAbstractSocket::ConnectedState) {
         bytes = socket->readAll();
     }
+    if (const auto watch = readWatch.load())
+        watch(bytes);
     const QByteArray reply = queue.read(bytes);
     if (!reply.isEmpty()) {
         readTimer->stop();

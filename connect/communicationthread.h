@@ -32,6 +32,10 @@ public:
     // QDir::listSeparator(); full device paths allowed.
     static constexpr const char *PortsVariable = "PANEL_SERIAL_PORTS";
 
+    // Told, in the worker thread, what each read tick read (nothing, too), so a
+    // test can wait for what the transport has really read instead of for time.
+    std::atomic<void (*)(const QByteArray &)> readWatch{nullptr};
+
 private:
     QSerialPort *serialPort = nullptr;
     QTcpSocket *socket = nullptr;
@@ -76,6 +80,7 @@ private:
     CommunicationThread();
     void sendStep();
     void giveUp();
+    void networkLost();
     QIODevice *link() const;
     bool probe(QIODevice *device, int waitMs);
     QStringList scanList() const;

@@ -30,7 +30,10 @@ int main(int argc, char *argv[])
     QCommandLineOption stray("stray", "Send these bytes (hex) before every reply.", "hex");
     QCommandLineOption repeat("repeat", "Send every reply once more, <ms> after it.", "ms", "0");
     QCommandLineOption unasked("unasked-sets", "Send a whole parameter set, unasked, before every reply.");
-    parser.addOptions({tcp, variant, late, split, stray, repeat, unasked});
+    QCommandLineOption hangUp("hang-up", "Once no frame has come for <ms>, close the TCP connection (a new "
+                                         "connect is taken) or the pseudo-terminal (for good, as an unplugged "
+                                         "device).", "ms", "0");
+    parser.addOptions({tcp, variant, late, split, stray, repeat, unasked, hangUp});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -46,6 +49,7 @@ int main(int argc, char *argv[])
     sim.setStrayPrefix(QByteArray::fromHex(parser.value(stray).toLatin1()));
     sim.setDuplicateReplies(parser.value(repeat).toInt());
     sim.setUnaskedSets(parser.isSet(unasked));
+    sim.setIdleHangUp(parser.value(hangUp).toInt());
     QObject::connect(&sim, &SimDevice::frameReceived, [&out](const QByteArray &frame) {
         out << "<- " << frame.toHex(' ') << Qt::endl;
     });

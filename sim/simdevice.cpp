@@ -19,6 +19,14 @@ SimDevice::SimDevice(DeviceModel::Variant variant, QObject *parent) : QObject(pa
     m_sender->setSingleShot(true);
     m_sender->setTimerType(Qt::PreciseTimer);
     connect(m_sender, &QTimer::timeout, this, &SimDevice::sendDue);
+    m_idle = new QTimer(this);
+    m_idle->setSingleShot(true);
+    connect(m_idle, &QTimer::timeout, this, [this] {
+        if (m_client)
+            hangUp();
+        else
+            closePty();
+    });
 }
 
 SimDevice::~SimDevice()
@@ -97,6 +105,8 @@ void SimDevice::received(const QByteArray &bytes)
         const QByteArray frame = m_input.left(length);
         m_input.remove(0, length);
         m_frames << frame;
+        if (m_idle->interval() > 0)
+            m_idle->start();
         emit frameReceived(frame);
         reply(m_model.answer(frame), frame.size() > 1);
     }
@@ -165,6 +175,24 @@ void SimDevice::vanish()
         m_client->abort();
     if (m_server)
         m_server->close();
+}
+
+void SimDevice::hangUp()
+{
+    m_outbox.clear();
+    if (!m_client)
+        return;
+    // What was written goes out first; nothing is answered after.
+    m_client->flush();
+    m_client->abort();
+    m_client->deleteLater();
+    m_client = nullptr;
+}
+
+void SimDevice::setIdleHangUp(int ms)
+{
+    m_idle->stop();
+    m_idle->setInterval(ms);
 }
 
 void SimDevice::closePty()

@@ -69,6 +69,12 @@ public:
     void setUnaskedSets(bool unasked) { m_unaskedSets = unasked; }
     // Closes the link as an unplugged device would.
     void vanish();
+    // Closes the TCP connection as a device that drops its peer; it goes on
+    // listening, so the panel can connect again.
+    void hangUp();
+    // Once ms pass without a frame after the last one (0: never), hangs up the
+    // TCP connection, or closes the pseudo-terminal for good as vanish does.
+    void setIdleHangUp(int ms);
     // Writes bytes as they are, answering nothing.
     void sendRaw(const QByteArray &bytes);
 
@@ -110,6 +116,7 @@ private:
     QList<Piece> m_outbox;
     QElapsedTimer m_clock;
     QTimer *m_sender = nullptr;
+    QTimer *m_idle = nullptr;
 };
 
 #endif // SIMDEVICE_H

@@ -11,11 +11,17 @@ namespace {
 int initAndWait(int tyle, int timeoutMs)
 {
     CommunicationThread *transport = CommunicationThread::getInstance();
-    QSignalSpy status(transport, &CommunicationThread::CommunicationCheckout);
+    // Taken on this thread, queued: the transport emits on its own.
+    QObject receiver;
+    int status = 0;
+    QObject::connect(transport, &CommunicationThread::CommunicationCheckout, &receiver,
+                     [&status](int code) {
+                         if (status == 0)
+                             status = code;
+                     },
+                     Qt::QueuedConnection);
     QMetaObject::invokeMethod(transport, "init", Qt::QueuedConnection, Q_ARG(int, tyle));
-    if (!SimLink::waitFor(status, 1, timeoutMs))
-        return 0;
-    return status.first().first().toInt();
+    return QTest::qWaitFor([&status] { return status != 0; }, timeoutMs) ? status : 0;
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "alldata.h"
 #include "communicationthread.h"
 #include "framerules.h"
+#include "linkrelay.h"
 #include "simdevice.h"
 #include "simlink.h"
 #include "testmain.h"
@@ -37,6 +38,16 @@ QList<QByteArray> distinct(const QList<QByteArray> &frames)
 }
 
 CommunicationThread *transport() { return CommunicationThread::getInstance(); }
+
+QList<int> codes(const QSignalSpy &status)
+{
+    QList<int> out;
+    for (const QList<QVariant> &arguments : status)
+        out << arguments.first().toInt();
+    return out;
+}
+
+enum NetworkClose { ClosedByPanel, ConnectedAgain, HungUpInProbe };
 
 // Upper bounds only: a busy machine may need them, a passing run never waits them out.
 // A connect tries five probes of 200 ms on each silent port.
@@ -75,6 +86,10 @@ private slots:
     void serialError();
     void network();
     void networkConnectFails();
+    void networkPeerHangsUp_data();
+    void networkPeerHangsUp();
+    void networkCloseThatIsNoLoss_data();
+    void networkCloseThatIsNoLoss();
 };
 
 void tst_CommunicationThread::cleanup()
@@ -118,7 +133,8 @@ void tst_CommunicationThread::probeFindsSecondPort()
     mute.setSilent(true);
     qputenv(CommunicationThread::PortsVariable,
             (mute.path() + QDir::listSeparator() + device.path()).toLocal8Bit());
-    QSignalSpy status(transport(), &CommunicationThread::CommunicationCheckout);
+    LinkRelay link;
+    QSignalSpy status(&link, &LinkRelay::CommunicationCheckout);
     QMetaObject::invokeMethod(transport(), "init", Qt::QueuedConnection, Q_ARG(int, 1));
     QVERIFY(SimLink::waitFor(status, 1, ConnectWaitMs));
     QCOMPARE(status.first().first().toInt(), 2);
@@ -143,7 +159,8 @@ void tst_CommunicationThread::noPortAnswers()
     QVERIFY(silent.startPty());
     silent.setSilent(true);
     qputenv(CommunicationThread::PortsVariable, QString(ports).replace("silent", silent.path()).toLocal8Bit());
-    QSignalSpy status(transport(), &CommunicationThread::CommunicationCheckout);
+    LinkRelay link;
+    QSignalSpy status(&link, &LinkRelay::CommunicationCheckout);
     QMetaObject::invokeMethod(transport(), "init", Qt::QueuedConnection, Q_ARG(int, 1));
     QVERIFY(SimLink::waitFor(status, 1, ConnectWaitMs));
     QCOMPARE(status.first().first().toInt(), -2);
@@ -164,7 +181,8 @@ void tst_CommunicationThread::readOut()
     QFETCH(int, variant);
     SimDevice sim{DeviceModel::Variant(variant)};
     QVERIFY(SimLink::startSerial(sim));
-    QSignalSpy replies(transport(), &CommunicationThread::ReadyRead);
+    LinkRelay link;
+    QSignalSpy replies(&link, &LinkRelay::ReadyRead);
     // Each reply asks for the next block, as the dispatcher does.
     SimLink::write(AllData::BuildFlag(1, -1, 0x7F), AllData::BuildData(-1, 1, 0x7F));
     for (int n = 1; n <= 6; ++n) {
@@ -209,7 +227,8 @@ void tst_CommunicationThread::queue()
     for (const QByteArray &data : writes)
         write(data);
     SimLink::settle();
-    QSignalSpy replies(transport(), &CommunicationThread::ReadyRead);
+    LinkRelay link;
+    QSignalSpy replies(&link, &LinkRelay::ReadyRead);
     sim.setSilent(false);
     QTRY_COMPARE_WITH_TIMEOUT(replies.count(), 1 + sent.size(), 4 * ReplyWaitMs);
     QCOMPARE(distinct(sim.frames()), QList<QByteArray>{head} + sent);
@@ -235,14 +254,15 @@ void tst_CommunicationThread::blockAcceptance()
     SimDevice sim;
     QVERIFY(SimLink::startSerial(sim));
     QVERIFY(SimLink::sendUnanswered(sim, flagOf(block(n)), block(n)));
-    QSignalSpy replies(transport(), &CommunicationThread::ReadyRead);
+    LinkRelay link;
+    QSignalSpy replies(&link, &LinkRelay::ReadyRead);
     QByteArray reply(length, 0x01);
     reply[0] = 0x10;
     reply[1] = char(n);
     TransportReads reads;
     sim.sendRaw(reply);
     QVERIFY(reads.waitForBytes(length, ReplyWaitMs));
-    SimLink::settle();
+    link.settle();
     QCOMPARE(replies.count(), accepted ? 1 : 0);
     if (accepted)
         QCOMPARE(replies.first().first().toByteArray(), reply.left(AllData::BlockReplyLength(n)));
@@ -272,12 +292,13 @@ void tst_CommunicationThread::replyInPieces()
     QVERIFY(SimLink::startSerial(sim));
     QVERIFY(SimLink::sendUnanswered(sim, flag, data));
     const QByteArray reply = sim.model().answer(data);
-    QSignalSpy replies(transport(), &CommunicationThread::ReadyRead);
+    LinkRelay link;
+    QSignalSpy replies(&link, &LinkRelay::ReadyRead);
     // The pieces must reach the transport in separate reads, however busy the machine.
     TransportReads reads;
     sim.sendRaw(reply.left(first));
     QVERIFY(reads.waitForBytes(first, ReplyWaitMs));
-    SimLink::settle();
+    link.settle();
     QVERIFY(replies.isEmpty());
     sim.sendRaw(resent ? reply : reply.mid(first));
     QVERIFY(SimLink::waitFor(replies, 1, ReplyWaitMs));
@@ -289,7 +310,8 @@ void tst_CommunicationThread::strayBytesBeforeReply()
     SimDevice sim;
     QVERIFY(SimLink::startSerial(sim));
     sim.setStrayPrefix(QByteArray::fromHex("10013582"));
-    QSignalSpy replies(transport(), &CommunicationThread::ReadyRead);
+    LinkRelay link;
+    QSignalSpy replies(&link, &LinkRelay::ReadyRead);
     write(setting(8, 12, 255));
     QVERIFY(SimLink::waitFor(replies, 1, ReplyWaitMs));
     QCOMPARE(replies.first().first().toByteArray(), QByteArray::fromHex("3582080C"));
@@ -301,7 +323,8 @@ void tst_CommunicationThread::waitingReplySurvivesDrag()
     SimDevice sim;
     QVERIFY(SimLink::startSerial(sim));
     QVERIFY(SimLink::sendUnanswered(sim, flagOf(setting(8, 12, 255)), setting(8, 12, 255)));
-    QSignalSpy replies(transport(), &CommunicationThread::ReadyRead);
+    LinkRelay link;
+    QSignalSpy replies(&link, &LinkRelay::ReadyRead);
     sim.sendRaw(QByteArray::fromHex("3582080C"));
     for (int value = 0; value < 40 && replies.isEmpty(); ++value) {
         write(setting(2, 6, value));
@@ -315,7 +338,8 @@ void tst_CommunicationThread::emptyDataIsIgnored()
 {
     SimDevice sim;
     QVERIFY(SimLink::startSerial(sim));
-    QSignalSpy replies(transport(), &CommunicationThread::ReadyRead);
+    LinkRelay link;
+    QSignalSpy replies(&link, &LinkRelay::ReadyRead);
     SimLink::write(QByteArray::fromHex("35820206"), QByteArray());
     write(setting(2, 7, 1));
     QVERIFY(SimLink::waitFor(replies, 1, ReplyWaitMs));
@@ -351,11 +375,13 @@ void tst_CommunicationThread::serialError()
     QFETCH(bool, lost);
     SimDevice sim;
     QVERIFY(SimLink::startSerial(sim));
-    QSignalSpy status(transport(), &CommunicationThread::CommunicationCheckout);
+    LinkRelay link;
+    QSignalSpy status(&link, &LinkRelay::CommunicationCheckout);
     QMetaObject::invokeMethod(transport(), [error] {
         transport()->SerialError(QSerialPort::SerialPortError(error));
     }, Qt::BlockingQueuedConnection);
-    QCOMPARE(SimLink::waitFor(status, 1, lost ? 1000 : 100), lost);
+    link.settle();
+    QCOMPARE(status.count(), lost ? 1 : 0);
     if (lost)
         QCOMPARE(status.first().first().toInt(), 404);
     QCOMPARE(bool(transport()->connected), !lost);
@@ -368,7 +394,8 @@ void tst_CommunicationThread::network()
     QVERIFY(sim.startTcp());
     QCOMPARE(SimLink::connectNetwork(sim), 1);
     QCOMPARE(transport()->linkType.load(), 2);
-    QSignalSpy replies(transport(), &CommunicationThread::ReadyRead);
+    LinkRelay link;
+    QSignalSpy replies(&link, &LinkRelay::ReadyRead);
     write(block(5));
     QVERIFY(SimLink::waitFor(replies, 1, ReplyWaitMs));
     QCOMPARE(replies.first().first().toByteArray(), sim.model().blockReply(5));
@@ -384,11 +411,87 @@ void tst_CommunicationThread::networkConnectFails()
     }
     AllData::IP = QStringLiteral("127.0.0.1");
     AllData::Port = QString::number(port);
-    QSignalSpy status(transport(), &CommunicationThread::CommunicationCheckout);
+    LinkRelay link;
+    QSignalSpy status(&link, &LinkRelay::CommunicationCheckout);
     QMetaObject::invokeMethod(transport(), "init", Qt::QueuedConnection, Q_ARG(int, 2));
     QVERIFY(SimLink::waitFor(status, 1, ConnectWaitMs));
     QCOMPARE(status.first().first().toInt(), -3);
     QVERIFY(!transport()->connected);
+}
+
+void tst_CommunicationThread::networkPeerHangsUp_data()
+{
+    QTest::addColumn<bool>("frameWaiting");
+    QTest::newRow("while idle") << false;
+    QTest::newRow("while a frame waits for its answer") << true;
+}
+
+// The device drops the connection: the panel hears of it once, at once, as a lost
+// network link, and the link is down, so a new connect can bring it up again.
+void tst_CommunicationThread::networkPeerHangsUp()
+{
+    QFETCH(bool, frameWaiting);
+    SimDevice sim;
+    QVERIFY(sim.startTcp());
+    QCOMPARE(SimLink::connectNetwork(sim), 1);
+    if (frameWaiting)
+        QVERIFY(SimLink::sendUnanswered(sim, flagOf(setting(2, 6, 1)), setting(2, 6, 1)));
+    LinkRelay link;
+    QSignalSpy status(&link, &LinkRelay::CommunicationCheckout);
+
+    sim.hangUp();
+
+    QVERIFY(SimLink::waitFor(status, 1, ReplyWaitMs));
+    link.settle();
+    QCOMPARE(codes(status), QList<int>{-11});
+    QVERIFY(!transport()->connected);
+    QCOMPARE(transport()->linkType.load(), 0);
+
+    sim.setSilent(false);
+    QCOMPARE(SimLink::connectNetwork(sim), 1);
+    QSignalSpy replies(&link, &LinkRelay::ReadyRead);
+    write(block(5));
+    QVERIFY(SimLink::waitFor(replies, 1, ReplyWaitMs));
+    QCOMPARE(replies.first().first().toByteArray(), sim.model().blockReply(5));
+    link.settle();
+    QCOMPARE(codes(status), (QList<int>{-11, 1}));
+}
+
+void tst_CommunicationThread::networkCloseThatIsNoLoss_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::addColumn<QList<int>>("statuses");
+    QTest::newRow("closed by the panel") << int(ClosedByPanel) << QList<int>{};
+    QTest::newRow("connected again over the open link") << int(ConnectedAgain) << QList<int>{1};
+    QTest::newRow("peer hangs up at the probe") << int(HungUpInProbe) << QList<int>{-3};
+}
+
+// A socket closed by the panel itself, or while a connect is still being tried,
+// ends no link that was up: no lost-link status.
+void tst_CommunicationThread::networkCloseThatIsNoLoss()
+{
+    QFETCH(int, how);
+    QFETCH(QList<int>, statuses);
+    SimDevice sim;
+    QVERIFY(sim.startTcp());
+    if (how != HungUpInProbe)
+        QCOMPARE(SimLink::connectNetwork(sim), 1);
+    LinkRelay link;
+    QSignalSpy status(&link, &LinkRelay::CommunicationCheckout);
+    if (how == ClosedByPanel) {
+        SimLink::close();
+    } else {
+        if (how == HungUpInProbe) {
+            sim.setSilent(true);
+            connect(&sim, &SimDevice::frameReceived, &sim, &SimDevice::hangUp);
+        }
+        QMetaObject::invokeMethod(transport(), "init", Qt::QueuedConnection, Q_ARG(int, 2));
+        QVERIFY(SimLink::waitFor(status, 1, ConnectWaitMs));
+    }
+    link.settle();
+    QCOMPARE(codes(status), statuses);
+    QCOMPARE(bool(transport()->connected), how == ConnectedAgain);
+    QCOMPARE(transport()->linkType.load(), how == ConnectedAgain ? 2 : 0);
 }
 
 PANEL_TEST_MAIN(tst_CommunicationThread)

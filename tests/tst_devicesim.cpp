@@ -310,19 +310,24 @@ void tst_DeviceSim::programOnPty()
     QVERIFY(!QFileInfo(link).isSymLink());
 }
 
+// Answers, hangs up once the panel has sent nothing for a while, and takes the
+// next connect.
 void tst_DeviceSim::programOnTcp()
 {
     QProcess sim;
-    sim.start(program(), {"--tcp", "0"});
+    sim.start(program(), {"--tcp", "0", "--hang-up", "100"});
     QVERIFY(sim.waitForReadyRead(StartWaitMs));
     const QString where = QString::fromLatin1(sim.readLine()).trimmed();
     QVERIFY2(where.startsWith("127.0.0.1:"), qPrintable(where));
-    QTcpSocket panel;
-    panel.connectToHost(QHostAddress::LocalHost, where.section(':', 1).toUShort());
-    QVERIFY(panel.waitForConnected(ReplyWaitMs));
-    panel.write(QByteArray(1, Probe::Request));
-    QTRY_VERIFY_WITH_TIMEOUT(panel.bytesAvailable() >= 2, ReplyWaitMs);
-    QCOMPARE(panel.readAll(), QByteArray("OK"));
+    for (int connect = 0; connect < 2; ++connect) {
+        QTcpSocket panel;
+        panel.connectToHost(QHostAddress::LocalHost, where.section(':', 1).toUShort());
+        QVERIFY(panel.waitForConnected(ReplyWaitMs));
+        panel.write(QByteArray(1, Probe::Request));
+        QTRY_VERIFY_WITH_TIMEOUT(panel.bytesAvailable() >= 2, ReplyWaitMs);
+        QCOMPARE(panel.readAll(), QByteArray("OK"));
+        QTRY_COMPARE_WITH_TIMEOUT(panel.state(), QAbstractSocket::UnconnectedState, ReplyWaitMs);
+    }
     sim.terminate();
     QVERIFY(sim.waitForFinished(StartWaitMs));
 }

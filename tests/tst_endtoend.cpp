@@ -59,6 +59,10 @@ private slots:
     void factoryResetRereads();
     void disconnectAndPortLost();
     void noAnswerGivesUp();
+    void presetGivenUpKeepsTheConfirmedOne_data();
+    void presetGivenUpKeepsTheConfirmedOne();
+    void presetAnsweredOutlivesALostPort();
+    void networkPeerHangsUp();
     void languageSwitchSurvivesRestart();
     void closeAsksFirst();
 
@@ -67,6 +71,7 @@ private:
     void stopWindow();
     bool connectPanel();
     void forgetStore();
+    void reopenPty();
 
     template <class Page>
     Page *page() const { return window->findChild<Page *>(); }
@@ -116,6 +121,11 @@ void tst_EndToEnd::cleanup()
 {
     stopWindow();
     SimLink::close();
+    reopenPty();
+}
+
+void tst_EndToEnd::reopenPty()
+{
     // Not by the path: once the pty is gone, another process may be given
     // the same /dev/pts number, and the panel would reach its device.
     if (!sim.ptyOpen())
@@ -365,6 +375,93 @@ void tst_EndToEnd::noAnswerGivesUp()
     QCOMPARE(in<QLabel>(panel(), "label_conn")->text(), QStringLiteral("设备未连接"));
     sim.setSilent(false);
     QVERIFY(connectPanel());
+}
+
+void tst_EndToEnd::presetGivenUpKeepsTheConfirmedOne_data()
+{
+    QTest::addColumn<bool>("portLost");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no answer") << false << QStringLiteral("请检查设备状态以及USB接口是否松动");
+    QTest::newRow("port lost") << true << QStringLiteral("USB接口已断开！");
+}
+
+// A recall the device never answers: the panel goes on showing the preset the
+// device confirmed last.
+void tst_EndToEnd::presetGivenUpKeepsTheConfirmedOne()
+{
+    QFETCH(bool, portLost);
+    QFETCH(QString, message);
+    sim.model().setSystemValue(DeviceModel::ModeNum, 2);
+    QVERIFY(connectPanel());
+    QCOMPARE(in<QPushButton>(panel(), "mode_2")->styleSheet(), AllData::SelectStyle);
+
+    const QByteArray recall = AllData::BuildData(24, 9, 5, 1.0f);
+    sim.setSilent(true);
+    sim.clearLog();
+    {
+        MessageCatcher answers;
+        QTest::mouseClick(in<QPushButton>(panel(), "mode_5"), Qt::LeftButton);
+        QCOMPARE(in<QPushButton>(panel(), "mode_5")->styleSheet(), AllData::SelectStyle);
+        QTRY_VERIFY(sim.frames().contains(recall));
+        if (portLost)
+            sim.vanish();
+        QVERIFY(answers.waitFor(message, GiveUpTimeoutMs));
+    }
+    QCOMPARE(AllData::ModeNum, 2);
+    QCOMPARE(in<QPushButton>(panel(), "mode_2")->styleSheet(), AllData::SelectStyle);
+    QCOMPARE(in<QPushButton>(panel(), "mode_5")->styleSheet(), AllData::NormalStyle);
+    QVERIFY(!AllData::Busy);
+
+    // The device took the recall without a word; a new read-out shows it.
+    reopenPty();
+    sim.setSilent(false);
+    QVERIFY(connectPanel());
+    QCOMPARE(AllData::ModeNum, 5);
+    QCOMPARE(in<QPushButton>(panel(), "mode_5")->styleSheet(), AllData::SelectStyle);
+}
+
+// A recall the device answered stays the current preset when the link fails later.
+void tst_EndToEnd::presetAnsweredOutlivesALostPort()
+{
+    QVERIFY(connectPanel());
+    {
+        MessageCatcher answers;
+        QTest::mouseClick(in<QPushButton>(panel(), "mode_5"), Qt::LeftButton);
+        QVERIFY(answers.waitFor(QStringLiteral("調用模式完成！")));
+    }
+    {
+        MessageCatcher answers;
+        sim.vanish();
+        QVERIFY(answers.waitFor(QStringLiteral("USB接口已断开！")));
+    }
+    QCOMPARE(AllData::ModeNum, 5);
+    QCOMPARE(in<QPushButton>(panel(), "mode_5")->styleSheet(), AllData::SelectStyle);
+}
+
+// The device at the other end of a network link drops it: the operator is told at
+// once, sees the panel unconnected, and the connect button works again.
+void tst_EndToEnd::networkPeerHangsUp()
+{
+    SimDevice network;
+    QVERIFY(network.startTcp());
+    {
+        MessageCatcher answers;
+        QCOMPARE(SimLink::connectNetwork(network), 1);
+        QVERIFY(answers.waitFor(QStringLiteral("设备连接完成")));
+    }
+    {
+        MessageCatcher answers;
+        network.hangUp();
+        QVERIFY(answers.waitFor(QStringLiteral("请检查网络状态以及设备状态")));
+        QVERIFY(answers.saw(QStringLiteral("设备没反应了！")));
+    }
+    QVERIFY(!CommunicationThread::getInstance()->connected);
+    QCOMPARE(in<QLabel>(panel(), "label_conn")->text(), QStringLiteral("设备未连接"));
+    QVERIFY(in<QPushButton>(panel(), "pushButton_conn")->styleSheet().contains(QStringLiteral("off.png")));
+    QVERIFY(!AllData::Busy);
+
+    QVERIFY(connectPanel());
+    QCOMPARE(in<QLabel>(panel(), "label_conn")->text(), QStringLiteral("已连接"));
 }
 
 void tst_EndToEnd::languageSwitchSurvivesRestart()

@@ -7,6 +7,7 @@
 #include "communicationthread.h"
 #include "effect.h"
 #include "form1.h"
+#include "linkrelay.h"
 #include "mainform.h"
 #include "mainview.h"
 #include "messagecatcher.h"
@@ -229,7 +230,8 @@ void tst_LinkFaults::portClosedWhileIdle()
 {
     MessageCatcher messages;
     QCOMPARE(connectPanel(messages), Connected);
-    QSignalSpy status(transport(), &CommunicationThread::CommunicationCheckout);
+    LinkRelay link;
+    QSignalSpy status(&link, &LinkRelay::CommunicationCheckout);
 
     sim->vanish();
 
@@ -242,7 +244,7 @@ void tst_LinkFaults::portClosedWhileIdle()
     // The port is closed: no further errors from it, however long it is left.
     SimLink::settle();
     QCoreApplication::processEvents();
-    SimLink::settle();
+    link.settle();
     QCOMPARE(status.count(), 1);
 
     QVERIFY(SimLink::openPty(*sim));

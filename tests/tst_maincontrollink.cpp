@@ -1,6 +1,7 @@
 #include "alldata.h"
 #include "communicationthread.h"
 #include "fulldisk.h"
+#include "linkrelay.h"
 #include "maincontrol.h"
 #include "modalanswer.h"
 #include "paramfile.h"
@@ -175,7 +176,8 @@ void tst_MainControlLink::connectAndDisconnect()
     SimLink::close();
     CommunicationThread *transport = CommunicationThread::getInstance();
     QSignalSpy start(panel.get(), SIGNAL(CommunicationStart(int)));
-    QSignalSpy status(transport, SIGNAL(CommunicationCheckout(int)));
+    LinkRelay link;
+    QSignalSpy status(&link, &LinkRelay::CommunicationCheckout);
     QTest::mouseClick(button("pushButton_conn"), Qt::LeftButton);
     QCOMPARE(panel->findChild<QLabel *>("label_conn")->text(), QStringLiteral("请稍后......"));
     QVERIFY(AllData::Busy);
@@ -183,19 +185,19 @@ void tst_MainControlLink::connectAndDisconnect()
     // A second click during the search does nothing.
     QTest::mouseClick(button("pushButton_conn"), Qt::LeftButton);
     QCOMPARE(start.size(), 1);
-    QVERIFY(status.wait(5000));
+    QVERIFY(SimLink::waitFor(status, 1, 5000));
     QCOMPARE(status.first().first().toInt(), 2);
     QVERIFY(transport->connected);
 
     // The read-out (the view's business) ends the busy state; then the same
     // button asks the device to disconnect, which it acknowledges.
     AllData::Busy = false;
-    QSignalSpy replies(transport, SIGNAL(ReadyRead(QByteArray)));
+    QSignalSpy replies(&link, &LinkRelay::ReadyRead);
     QTest::mouseClick(button("pushButton_conn"), Qt::LeftButton);
     const Writes disconnect{{QByteArray::fromHex("35820100"), Head + QByteArray::fromHex("020100")}};
     QCOMPARE(*writes, disconnect);
     QVERIFY(AllData::Busy);
-    QVERIFY(replies.wait(5000));
+    QVERIFY(SimLink::waitFor(replies, 1, 5000));
     QVERIFY(replies.first().first().toByteArray().startsWith(QByteArray::fromHex("35820100")));
     QCOMPARE(sim.frames().last(), Head + QByteArray::fromHex("020100"));
     QCOMPARE(start.size(), 1);
@@ -216,7 +218,8 @@ void tst_MainControlLink::networkLinkIgnoresConnectButton()
 
 void tst_MainControlLink::presetWithLinkWaitsForTheWholeSet()
 {
-    QSignalSpy replies(CommunicationThread::getInstance(), SIGNAL(ReadyRead(QByteArray)));
+    LinkRelay link;
+    QSignalSpy replies(&link, &LinkRelay::ReadyRead);
     QTest::mouseClick(button("mode_4"), Qt::LeftButton);
     QVERIFY(AllData::Busy);
     QCOMPARE(AllData::ModeNum, 4);
@@ -225,7 +228,7 @@ void tst_MainControlLink::presetWithLinkWaitsForTheWholeSet()
     // Another preset waits until the reply has cleared the busy state.
     QTest::mouseClick(button("mode_5"), Qt::LeftButton);
     QCOMPARE(AllData::ModeNum, 4);
-    QVERIFY(replies.wait(5000));
+    QVERIFY(SimLink::waitFor(replies, 1, 5000));
     const QByteArray set = replies.first().first().toByteArray();
     QVERIFY(set.startsWith(QByteArray::fromHex("35820904")));
     QVERIFY(set.size() >= 200);

@@ -211,6 +211,12 @@ void tst_MainWindow::returnInTheCloseQuestionCancels()
         if (!box || !box->isVisible())
             return;
         typist.stop();
+        // The box is shown before it has the keyboard focus: press Return only once it has.
+        if (!QTest::qWaitFor([box] { return box->isAncestorOf(QApplication::focusWidget()); }, 10000)) {
+            answer = QStringLiteral("the focus never reached the box");
+            box->reject();
+            return;
+        }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         answer = box->clickedButton() ? box->clickedButton()->text() : QStringLiteral("none");
         box->reject();

@@ -1,5 +1,6 @@
 #include "alldata.h"
 #include "commandlog.h"
+#include "debuglog.h"
 #include "music.h"
 #include "switchbutton.h"
 #include "testmain.h"
@@ -126,7 +127,9 @@ void tst_Music::outputLimit()
     QFETCH(int, step);
     QFETCH(QString, shown);
     QFETCH(QString, sent);
-    QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("music_limit  %1").arg(step)));
+    // A debug line, which QT_LOGGING_RULES may have silenced.
+    if (panelLog().isDebugEnabled())
+        QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("music_limit  %1").arg(step)));
     page->findChild<QSlider *>("horizontalSlider")->setValue(step);
     QCOMPARE(log->take(), QStringList{sent});
     QCOMPARE(AllData::MusicLimit, step);

@@ -5,6 +5,7 @@
 // machine only makes them slower.
 #include "alldata.h"
 #include "communicationthread.h"
+#include "linkrelay.h"
 #include "simdevice.h"
 #include "simlink.h"
 #include "testmain.h"
@@ -42,7 +43,8 @@ void tst_TransportTimeout::giveUpAfterTick100()
     SimDevice sim;
     QVERIFY(SimLink::startSerial(sim));
     TransportReads reads;
-    QSignalSpy status(transport(), &CommunicationThread::CommunicationCheckout);
+    LinkRelay link;
+    QSignalSpy status(&link, &LinkRelay::CommunicationCheckout);
     // The tick on which the transport gives up, counted in the worker thread.
     std::atomic<int> givenUpAt{0};
     const QMetaObject::Connection noted = connect(transport(), &CommunicationThread::CommunicationCheckout,
@@ -64,7 +66,7 @@ void tst_TransportTimeout::giveUpAfterTick100()
     QVERIFY(!transport()->connected);
     QCOMPARE(transport()->linkType.load(), 0);
 
-    QSignalSpy replies(transport(), &CommunicationThread::ReadyRead);
+    QSignalSpy replies(&link, &LinkRelay::ReadyRead);
     sim.setSilent(false);
     QCOMPARE(SimLink::connectSerial(sim), 2);
     SimLink::write(VolumeFlag, Volume);
@@ -80,7 +82,8 @@ void tst_TransportTimeout::closeStartsAfresh()
     SimDevice sim;
     QVERIFY(SimLink::startSerial(sim));
     TransportReads reads;
-    QSignalSpy status(transport(), &CommunicationThread::CommunicationCheckout);
+    LinkRelay link;
+    QSignalSpy status(&link, &LinkRelay::CommunicationCheckout);
     const QByteArray recall = AllData::BuildData(24, 9, 2, 1.0f);
     QVERIFY(SimLink::sendUnanswered(sim, AllData::BuildFlag(1, 24, 9, 2), recall));
     sim.sendRaw(sim.model().answer(recall).left(100));
@@ -89,16 +92,19 @@ void tst_TransportTimeout::closeStartsAfresh()
     QVERIFY(reads.waitForTicks(spent, GiveUpWaitMs));
     QVERIFY(reads.bytes().size() >= 100);
     SimLink::close();
+    link.settle();
     QVERIFY(status.isEmpty());
 
     sim.setSilent(false);
     QCOMPARE(SimLink::connectSerial(sim), 2);
+    link.settle();
     status.clear();
     sim.setSilent(true);
-    QSignalSpy replies(transport(), &CommunicationThread::ReadyRead);
+    QSignalSpy replies(&link, &LinkRelay::ReadyRead);
     SimLink::write(VolumeFlag, Volume);
     reads.clear();
     QVERIFY(reads.waitForTicks(102 - spent, GiveUpWaitMs));
+    link.settle();
     QVERIFY(status.isEmpty());
     sim.setSilent(false);
     QVERIFY(SimLink::waitFor(replies, 1, ReplyWaitMs));

@@ -11,10 +11,7 @@ export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd build-asan
 # The run looks for memory errors and undefined behaviour, which abort a test at
-# once. Instrumented code runs a few times slower; with every core busy, a test
-# that counts frames can see the transport's resend (after 160 ms without an
-# answer). Failed tests therefore run once more, one at a time.
-if ! QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"; then
-    echo "Running the failed tests again, one at a time:"
-    QT_QPA_PLATFORM=offscreen ctest --output-on-failure --rerun-failed
-fi
+# once. Instrumented code runs a few times slower, so the tests run fewer at a
+# time (SANITIZE_JOBS, default 2). A failed test fails the run: it is never run
+# again until it passes.
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"${SANITIZE_JOBS:-2}"

@@ -1,61 +1,50 @@
 #include "transportreads.h"
 
-#include <QMutex>
-#include <QRegularExpression>
+#include "communicationthread.h"
+
 #include <QTest>
 
-#include <atomic>
+#include <mutex>
 
 namespace {
-QMutex lock;
+// A standard mutex, which thread checkers see, unlike QMutex.
+std::mutex lock;
 int tickCount = 0;
 QByteArray readBytes;
-// The handler replaced; the worker thread may still be inside note() when it is
-// put back, so it stays set.
-std::atomic<QtMessageHandler> chained{nullptr};
 
-void note(QtMsgType type, const QMessageLogContext &context, const QString &message)
+// Runs in the transport's worker thread.
+void note(const QByteArray &bytes)
 {
-    // 【connect/communicationthread.cpp】【n】 buf "<hex>" <count>
-    static const QRegularExpression line(QStringLiteral(" buf \"([0-9a-f]*)\" \\d+$"));
-    const QRegularExpressionMatch match = line.match(message);
-    if (match.hasMatch()) {
-        QMutexLocker locked(&lock);
-        ++tickCount;
-        readBytes += QByteArray::fromHex(match.captured(1).toLatin1());
-    }
-    if (const QtMessageHandler next = chained)
-        next(type, context, message);
+    const std::lock_guard<std::mutex> locked(lock);
+    ++tickCount;
+    readBytes += bytes;
 }
 } // namespace
 
 TransportReads::TransportReads()
 {
     clear();
-    chained = qInstallMessageHandler(note);
+    CommunicationThread::getInstance()->readWatch = note;
 }
 
-TransportReads::~TransportReads()
-{
-    qInstallMessageHandler(chained);
-}
+TransportReads::~TransportReads() { CommunicationThread::getInstance()->readWatch = nullptr; }
 
 void TransportReads::clear()
 {
-    QMutexLocker locked(&lock);
+    const std::lock_guard<std::mutex> locked(lock);
     tickCount = 0;
     readBytes.clear();
 }
 
 int TransportReads::ticks() const
 {
-    QMutexLocker locked(&lock);
+    const std::lock_guard<std::mutex> locked(lock);
     return tickCount;
 }
 
 QByteArray TransportReads::bytes() const
 {
-    QMutexLocker locked(&lock);
+    const std::lock_guard<std::mutex> locked(lock);
     return readBytes;
 }
 

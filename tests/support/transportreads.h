@@ -3,10 +3,10 @@
 
 #include <QByteArray>
 
-// Notes every read tick of the transport on a serial link from its "buf" debug
-// line, so a test can wait for what the transport has actually read, or count
-// its ticks, instead of guessing how long that takes on a busy machine.
-// One instance at a time; it chains to the message handler it replaces.
+// Notes every read tick of the transport and what it read, through the
+// transport's read watch, so a test can wait for what the transport has actually
+// read, or count its ticks, instead of guessing how long that takes on a busy
+// machine. One instance at a time.
 class TransportReads
 {
 public:
