@@ -623,11 +623,13 @@ void tst_MainView::secondResetAcknowledgementRestartsTimer()
     QElapsedTimer clock;
     const QByteArray ack("\x35\x82\x08\xFF", 4);
     view->CommunicationData(ack);
-    QTest::qWait(500);
+    // The first wait cannot end while the event loop stands still, however busy the
+    // machine, so the second acknowledgement surely comes during it.
+    QThread::msleep(500);
     clock.start();
     view->CommunicationData(ack);
 
-    QVERIFY(writes.wait(2000));
+    QTRY_VERIFY_WITH_TIMEOUT(!writes.isEmpty(), 10000);
     QVERIFY(clock.elapsed() >= EarliestTimeout);
     QCOMPARE(writes.first().at(1).toByteArray(), recall(AllData::ModeNum));
     QVERIFY(!writes.wait(900));

@@ -138,7 +138,8 @@ void tst_MainWindow::quietStart()
     QCoreApplication::processEvents();
 
     QCOMPARE(MessageLog::warnings, QStringList());
-    QCOMPARE(MessageLog::debugCategories, (QSet<QString>{"panel"}));
+    // Debug lines may be silenced by QT_LOGGING_RULES; those written are the panel's.
+    QVERIFY((MessageLog::debugCategories - QSet<QString>{"panel"}).isEmpty());
 }
 
 void tst_MainWindow::closeCancelled()
