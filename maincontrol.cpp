@@ -405,6 +405,7 @@ void MainControl::loadParameterFile(const QString &name)
                                      : QLabel::tr("调用的数据文件，与当前的通道不符！"));
         return;
     case ParamFile::Verdict::WrongSize:
+    case ParamFile::Verdict::NotAsShown:
         AllData::LoadedFile.clear();
         QMessageBox::information(this, QString(), tr("数据错误，请核对数据!"));
         return;

@@ -69,7 +69,7 @@ void writeFile(const QString &name, const QByteArray &bytes)
 QByteArray distinctBody()
 {
     AllData::Init();
-    AllData::MusicLimit = 7;
+    AllData::MusicLimit = 5;
     AllData::MicLowCut = 33;
     AllData::EQ[0].Gain[2] = 4.5f;
     AllData::EffectMode = 4;
@@ -420,7 +420,7 @@ void tst_MainControlLink::loadGoodFile()
     QSignalSpy refreshed(panel.get(), SIGNAL(refreshData()));
     clickAnswered("pushButton_outDevice", QStringLiteral("参数导入完成！"));
     QCOMPARE(AllData::SerializeFileData().toHex(' '), body.toHex(' '));
-    QCOMPARE(AllData::MusicLimit, 7);
+    QCOMPARE(AllData::MusicLimit, 5);
     QCOMPARE(AllData::LoadedFile, body);
     const QByteArray upload = Head + QByteArray::fromHex("C413") + body;
     QCOMPARE(*writes, (Writes{{QByteArray::fromHex("358213C4"), upload}}));
