@@ -414,7 +414,17 @@ void MainControl::loadParameterFile(const QString &name)
     }
     AllData::LoadedFile.remove(0, ParamFile::HeaderSize);
     AllData::ParseFileData(AllData::LoadedFile);
+    uploadPending = true;
     emit CommunicationWrite(AllData::BuildFlag(0, 16), AllData::BuildData(16, -1, -1));
     emit refreshData();
+}
+
+// The import is complete only once the device has taken the file; a device that
+// never answers leaves the link's no-answer message alone.
+void MainControl::uploadAcknowledged()
+{
+    if (!uploadPending)
+        return;
+    uploadPending = false;
     showMessage(tr("从电脑调用"), tr("参数导入完成！"), 1);
 }

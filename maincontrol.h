@@ -30,6 +30,8 @@ public:
 
     void retranslate();
     void refresh();
+    // The device's acknowledgement of a parameter-file upload (0x35 0x82 0x13 0xC4).
+    void uploadAcknowledged();
 
 signals:
     void CommunicationWrite(QByteArray flag, QByteArray data);
@@ -80,6 +82,7 @@ private:
     bool adjustingMaximum = false;
     int remembered[3] = {0, 0, 0};
     int slotNumber = 0;
+    bool uploadPending = false;
     PromptDialog *prompt;
     QSlider *sliders[3];
     MyLineEdit *edits[3];

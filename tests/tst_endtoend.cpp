@@ -6,12 +6,14 @@
 #include "communicationthread.h"
 #include "effect.h"
 #include "form1.h"
+#include "inputunits.h"
 #include "language.h"
 #include "maincontrol.h"
 #include "messagecatcher.h"
 #include "mainform.h"
 #include "mainwindow.h"
 #include "microphone.h"
+#include "mode_effect1.h"
 #include "music.h"
 #include "rearoutform.h"
 #include "simdevice.h"
@@ -19,16 +21,19 @@
 #include "subwooferout.h"
 #include "systemcontrol.h"
 #include "testmain.h"
+#include "volumescale.h"
 #include "widgetevents.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -37,7 +42,49 @@ constexpr int GiveUpTimeoutMs = 15000;
 
 int bodyByte(SimDevice &sim, int at) { return static_cast<unsigned char>(sim.model().body().at(at)); }
 int bodyWord(SimDevice &sim, int at) { return bodyByte(sim, at) << 8 | bodyByte(sim, at + 1); }
+int byteOf(const QByteArray &body, int at) { return static_cast<unsigned char>(body.at(at)); }
+int wordOf(const QByteArray &body, int at) { return byteOf(body, at) << 8 | byteOf(body, at + 1); }
 
+const QByteArray SubwooferHeader = QByteArray::fromHex("FAFEF3");
+const QString DataError = QStringLiteral("数据错误，请核对数据!");
+const QString Imported = QStringLiteral("参数导入完成！");
+const QString NoAnswer = QStringLiteral("请检查设备状态以及USB接口是否松动");
+
+QByteArray randomBytes(quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QByteArray bytes(AllData::BodySize, '\0');
+    for (char &byte : bytes)
+        byte = static_cast<char>(random.bounded(256));
+    return bytes;
+}
+
+// Runs check the moment a dialog showing text opens.
+class OnDialogShown : public QObject
+{
+public:
+    OnDialogShown(const QString &text, std::function<void()> check) : text(text), check(std::move(check))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *dialog = qobject_cast<QDialog *>(watched);
+        if (dialog && event->type() == QEvent::Show) {
+            for (QLabel *label : dialog->findChildren<QLabel *>()) {
+                if (label->text() == text)
+                    check();
+            }
+        }
+        return false;
+    }
+
+private:
+    QString text;
+    std::function<void()> check;
+};
 } // namespace
 
 class tst_EndToEnd : public QObject
@@ -61,12 +108,23 @@ private slots:
     void noAnswerGivesUp();
     void languageSwitchSurvivesRestart();
     void closeAsksFirst();
+    void loadedFileIsWhatThePagesShow_data();
+    void loadedFileIsWhatThePagesShow();
+    void fileSavedAfterReadOutLoadsUnchanged();
+    void importMessageWaitsForTheDevice_data();
+    void importMessageWaitsForTheDevice();
 
 private:
     void startWindow();
     void stopWindow();
     bool connectPanel();
     void forgetStore();
+    QString writeFile(const QString &fileName, const QByteArray &bytes);
+    // Runs a file action, typing name into its file dialog, until a dialog shows text.
+    bool fileAction(const char *button, const QString &name, const QString &text);
+    // A field of each kind as the pages show it, and as they show the body.
+    QStringList shownTexts() const;
+    static QStringList textsOf(const QByteArray &body);
 
     template <class Page>
     Page *page() const { return window->findChild<Page *>(); }
@@ -163,6 +221,52 @@ bool tst_EndToEnd::connectPanel()
     MessageCatcher answers;
     QTest::mouseClick(in<QPushButton>(panel(), "pushButton_conn"), Qt::LeftButton);
     return answers.waitFor(QStringLiteral("设备连接完成"));
+}
+
+QString tst_EndToEnd::writeFile(const QString &fileName, const QByteArray &bytes)
+{
+    const QString name = QDir(work.path()).filePath(fileName);
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(name));
+    return name;
+}
+
+bool tst_EndToEnd::fileAction(const char *button, const QString &name, const QString &text)
+{
+    MessageCatcher answers;
+    answers.fileName = name;
+    QTest::mouseClick(in<QPushButton>(panel(), button), Qt::LeftButton);
+    return answers.waitFor(text);
+}
+
+QStringList tst_EndToEnd::shownTexts() const
+{
+    Form1 *bands = musicBands();
+    return {in<QLineEdit>(bands, "lineEdit_Gain_1")->text(),
+            in<QLineEdit>(bands, "lineEdit_QValue_1")->text(),
+            in<QLineEdit>(bands, "lineEdit_Freq_1")->text(),
+            in<QLineEdit>(page<Music>(), "lineEdit")->text(),
+            in<QLineEdit>(page<SubwooferOut>(), "lineEdit_3")->text(),
+            in<QLineEdit>(page<Microphone>(), "lineEdit_2")->text(),
+            in<QLineEdit>(page<Effect>(), "lineEdit_3")->text(),
+            in<QLineEdit>(page<Effect>(), "lineEdit_4")->text(),
+            in<QLabel>(page<mode_effect1>(), "label_1")->text()};
+}
+
+// The device's bytes through the pages' own texts; the echo + echo panel shows
+// its values in effect mode 0.
+QStringList tst_EndToEnd::textsOf(const QByteArray &body)
+{
+    return {BandText::gainText(AllData::ByteToGain(byteOf(body, 0))),
+            BandText::qText(AllData::ByteToQ(byteOf(body, 10))),
+            BandText::freqText(AllData::IndexToFreq(wordOf(body, 20))),
+            InputUnits::musicLimitText(byteOf(body, 40)),
+            volumeText(byteOf(body, 83)),
+            InputUnits::hzText(byteOf(body, 128)),
+            InputUnits::hzText(wordOf(body, 162)),
+            InputUnits::highCutText(wordOf(body, 164)),
+            QString::number(byteOf(body, 142))};
 }
 
 SystemControl *tst_EndToEnd::systemSettings() const
@@ -402,6 +506,147 @@ void tst_EndToEnd::closeAsksFirst()
     }
     QVERIFY(!window->isVisible());
     QTRY_VERIFY(sim.frames().contains(disconnect));
+}
+
+void tst_EndToEnd::loadedFileIsWhatThePagesShow_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("accepted");
+    const QByteArray factory = DeviceModel().body();
+    auto row = [&](const char *name, int offset, const char *bytes, bool accepted) {
+        QByteArray body = factory;
+        body.replace(offset, QByteArray::fromHex(bytes).size(), QByteArray::fromHex(bytes));
+        QTest::newRow(name) << body << accepted;
+    };
+    row("subwoofer volume 80", 83, "50", true);
+    row("subwoofer volume 81", 83, "51", false);
+    row("gain +12 dB", 0, "F0", true);
+    row("gain +12.1 dB", 0, "F1", false);
+    row("Q 0.3", 10, "03", true);
+    row("Q 0.2", 10, "02", false);
+    row("Q 15", 10, "96", true);
+    row("Q 15.1", 10, "97", false);
+    row("frequency index 2855 (20000 Hz)", 20, "0B27", true);
+    row("frequency index 2856", 20, "0B28", false);
+    row("output limit 6", 40, "06", true);
+    row("output limit 7", 40, "07", false);
+    row("microphone low cut 200 Hz", 128, "9B", true);
+    row("microphone low cut 202 Hz", 128, "9C", false);
+    row("echo value 15", 142, "0F", true);
+    row("echo value 16", 142, "10", false);
+    row("echo low cut 1001 Hz", 162, "01D8", true);
+    row("echo low cut 1004 Hz", 162, "01D9", false);
+    row("echo high cut step 1400", 164, "0578", true);
+    row("echo high cut step 1401", 164, "0579", false);
+    row("reserved byte", 41, "01", false);
+    row("last reserved byte", 87, "FF", false);
+    row("rear volume 255 (-1)", 194, "FF", false);
+    QTest::newRow("all 0xFF") << QByteArray(AllData::BodySize, '\xFF') << false;
+    for (quint32 seed : {1u, 2u}) {
+        QTest::addRow("random bytes %u", seed) << randomBytes(seed) << false;
+        QByteArray fitting = AllData::SettledBody(randomBytes(seed));
+        fitting[170] = 0; // effect mode 0 shows the echo + echo panel
+        QTest::addRow("random fitting body %u", seed) << fitting << true;
+    }
+}
+
+// A file is taken as it is or not at all: taken, the device gets its body byte for
+// byte, the pages show those bytes and a save gives the file back; refused, the
+// data error shows and nothing is stored or sent. Either way the pages show what
+// the device holds.
+void tst_EndToEnd::loadedFileIsWhatThePagesShow()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, accepted);
+    QVERIFY(connectPanel());
+    const QByteArray before = AllData::SerializeFileData();
+    const QString name = writeFile(QStringLiteral("load.sl"), SubwooferHeader + body);
+    sim.clearLog();
+
+    QVERIFY(fileAction("pushButton_outDevice", name, accepted ? Imported : DataError));
+
+    if (accepted) {
+        QCOMPARE(sim.model().body().toHex(' '), body.toHex(' '));
+        QCOMPARE(sim.frames().size(), 1);
+        QCOMPARE(AllData::SerializeFileData().toHex(' '), body.toHex(' '));
+        const QString again = QDir(work.path()).filePath(QStringLiteral("again.sl"));
+        QFile::remove(again);
+        QVERIFY(fileAction("pushButton_save", again, QStringLiteral("数据保存完成")));
+        QFile saved(again);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll().toHex(' '), (SubwooferHeader + body).toHex(' '));
+    } else {
+        QVERIFY(sim.frames().isEmpty());
+        QCOMPARE(AllData::SerializeFileData().toHex(' '), before.toHex(' '));
+        QVERIFY(AllData::LoadedFile.isEmpty());
+    }
+    QCOMPARE(shownTexts(), textsOf(sim.model().body()));
+    QVERIFY(!AllData::Busy);
+}
+
+// A device holding values no page can show: the read-out shows them within the
+// pages' ranges, a save writes what is shown, and that file goes back unchanged.
+void tst_EndToEnd::fileSavedAfterReadOutLoadsUnchanged()
+{
+    QByteArray unshowable(AllData::BodySize, '\xFF');
+    unshowable[170] = 0;
+    sim.model().setBody(unshowable);
+    QVERIFY(connectPanel());
+    const QString name = QDir(work.path()).filePath(QStringLiteral("readout.sl"));
+    QFile::remove(name);
+    QVERIFY(fileAction("pushButton_save", name, QStringLiteral("数据保存完成")));
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    QCOMPARE(saved.size(), 199);
+    QCOMPARE(shownTexts(), textsOf(saved.mid(3)));
+
+    typeInto(in<QLineEdit>(page<SubwooferOut>(), "lineEdit_3"), QStringLiteral("-30"));
+    QTRY_COMPARE(bodyByte(sim, 83), 40);
+    QVERIFY(fileAction("pushButton_outDevice", name, Imported));
+    QCOMPARE(sim.model().body().toHex(' '), saved.mid(3).toHex(' '));
+    QCOMPARE(shownTexts(), textsOf(saved.mid(3)));
+
+    const QString again = QDir(work.path()).filePath(QStringLiteral("again.sl"));
+    QFile::remove(again);
+    QVERIFY(fileAction("pushButton_save", again, QStringLiteral("数据保存完成")));
+    QFile second(again);
+    QVERIFY(second.open(QIODevice::ReadOnly));
+    QCOMPARE(second.readAll().toHex(' '), saved.toHex(' '));
+}
+
+void tst_EndToEnd::importMessageWaitsForTheDevice_data()
+{
+    QTest::addColumn<bool>("silent");
+    QTest::newRow("device answers") << false;
+    QTest::newRow("device silent") << true;
+}
+
+// The import message tells the device took the file: it shows once the device
+// holds the body, and never for a device that does not answer.
+void tst_EndToEnd::importMessageWaitsForTheDevice()
+{
+    QFETCH(bool, silent);
+    QVERIFY(connectPanel());
+    QByteArray body = sim.model().body();
+    body[83] = 20;
+    const QString name = writeFile(QStringLiteral("import.sl"), SubwooferHeader + body);
+    sim.setSilent(silent);
+    bool deviceHadIt = false;
+    OnDialogShown importShown(Imported, [&] { deviceHadIt = sim.model().body() == body; });
+    MessageCatcher answers;
+    answers.fileName = name;
+    QTest::mouseClick(in<QPushButton>(panel(), "pushButton_outDevice"), Qt::LeftButton);
+    QVERIFY(!AllData::Busy);
+    if (silent) {
+        QVERIFY(answers.waitFor(NoAnswer, GiveUpTimeoutMs));
+        QVERIFY(!answers.saw(Imported));
+        QCOMPARE(bodyByte(sim, 83), 20);
+    } else {
+        QVERIFY(answers.waitFor(Imported));
+        QVERIFY(deviceHadIt);
+        QVERIFY(!answers.saw(QStringLiteral("设备没反应了！")));
+    }
 }
 
 PANEL_TEST_MAIN(tst_EndToEnd)
