@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -113,6 +114,8 @@ private slots:
     void fileSavedAfterReadOutLoadsUnchanged();
     void importMessageWaitsForTheDevice_data();
     void importMessageWaitsForTheDevice();
+    void loweredMaximumHoldsTheVolumes_data();
+    void loweredMaximumHoldsTheVolumes();
 
 private:
     void startWindow();
@@ -647,6 +650,47 @@ void tst_EndToEnd::importMessageWaitsForTheDevice()
         QVERIFY(deviceHadIt);
         QVERIFY(!answers.saw(QStringLiteral("设备没反应了！")));
     }
+}
+
+void tst_EndToEnd::loweredMaximumHoldsTheVolumes_data()
+{
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<bool>("slider");
+    QTest::addColumn<int>("maximum");
+    const char *names[] = {"music", "microphone", "effect"};
+    for (int channel = 0; channel < 3; ++channel) {
+        // The device starts at volume 40 and power-on volume 30.
+        QTest::addRow("%s, slider below both", names[channel]) << channel << true << 10;
+        QTest::addRow("%s, edit between them", names[channel]) << channel << false << 35;
+    }
+}
+
+// The panel pulls the live and power-on volumes down with a lowered maximum and
+// sends only the maximum; the device pulls them down itself, so both agree.
+void tst_EndToEnd::loweredMaximumHoldsTheVolumes()
+{
+    QFETCH(int, channel);
+    QFETCH(bool, slider);
+    QFETCH(int, maximum);
+    QVERIFY(connectPanel());
+    SystemControl *settings = systemSettings();
+    const QByteArray edit = "lineEdit_" + QByteArray::number(channel + 1);
+    const QByteArray powerOnEdit = "lineEdit_" + QByteArray::number(channel + 4);
+    const QByteArray maximumSlider = "horizontalSlider_" + QByteArray::number(channel + 1);
+    if (slider)
+        in<QSlider>(settings, maximumSlider.constData())->setValue(maximum);
+    else
+        typeInto(in<QLineEdit>(settings, edit.constData()), QString::number(maximum));
+    const auto at = [channel](DeviceModel::SystemByte musicByte) { return DeviceModel::SystemByte(musicByte + 3 * channel); };
+    QTRY_COMPARE(sim.model().systemValue(at(DeviceModel::MusicMaxVolume)), maximum);
+
+    const int live = sim.model().systemValue(at(DeviceModel::MusicVolume));
+    const int powerOn = sim.model().systemValue(at(DeviceModel::MusicStartVolume));
+    QCOMPARE(live, maximum);
+    QCOMPARE(powerOn, std::min(30, maximum));
+    QCOMPARE(in<QLineEdit>(panel(), edit.constData())->text(), QString::number(live));
+    QCOMPARE(in<QLineEdit>(settings, edit.constData())->text(), QString::number(maximum));
+    QCOMPARE(in<QLineEdit>(settings, powerOnEdit.constData())->text(), QString::number(powerOn));
 }
 
 PANEL_TEST_MAIN(tst_EndToEnd)
