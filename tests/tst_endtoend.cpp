@@ -21,11 +21,15 @@
 #include "subwooferout.h"
 #include "systemcontrol.h"
 #include "testmain.h"
+#include "textcontrast.h"
 #include "volumescale.h"
 #include "widgetevents.h"
 
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSlider>
@@ -60,6 +64,15 @@ QByteArray randomBytes(quint32 seed)
     return bytes;
 }
 
+bool hasChinese(const QString &text)
+{
+    for (QChar c : text) {
+        if (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF)
+            return true;
+    }
+    return false;
+}
+
 // Runs check the moment a dialog showing text opens.
 class OnDialogShown : public QObject
 {
@@ -86,6 +99,28 @@ private:
     QString text;
     std::function<void()> check;
 };
+
+// The texts Qt itself puts into a dialog: a file dialog's labels and buttons,
+// a message box's standard buttons.
+QStringList qtTextsOf(QWidget *dialog)
+{
+    QStringList texts;
+    if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
+        for (QAbstractButton *button : box->buttons()) {
+            if (box->standardButton(button) != QMessageBox::NoButton)
+                texts << button->text();
+        }
+    } else if (qobject_cast<QFileDialog *>(dialog)) {
+        for (QLabel *label : dialog->findChildren<QLabel *>()) {
+            if (label->isVisible() && !label->text().isEmpty())
+                texts << label->text();
+        }
+        for (QAbstractButton *button : dialog->findChild<QDialogButtonBox *>()->buttons())
+            texts << button->text();
+    }
+    return texts;
+}
+
 } // namespace
 
 class tst_EndToEnd : public QObject
@@ -116,6 +151,8 @@ private slots:
     void importMessageWaitsForTheDevice();
     void loweredMaximumHoldsTheVolumes_data();
     void loweredMaximumHoldsTheVolumes();
+    void dialogsAreReadableInBothLanguages_data();
+    void dialogsAreReadableInBothLanguages();
 
 private:
     void startWindow();
@@ -223,7 +260,8 @@ bool tst_EndToEnd::connectPanel()
 {
     MessageCatcher answers;
     QTest::mouseClick(in<QPushButton>(panel(), "pushButton_conn"), Qt::LeftButton);
-    return answers.waitFor(QStringLiteral("设备连接完成"));
+    return answers.waitFor(AllData::Language == 1 ? QStringLiteral("Device connection complete")
+                                                  : QStringLiteral("设备连接完成"));
 }
 
 QString tst_EndToEnd::writeFile(const QString &fileName, const QByteArray &bytes)
@@ -691,6 +729,102 @@ void tst_EndToEnd::loweredMaximumHoldsTheVolumes()
     QCOMPARE(in<QLineEdit>(panel(), edit.constData())->text(), QString::number(live));
     QCOMPARE(in<QLineEdit>(settings, edit.constData())->text(), QString::number(maximum));
     QCOMPARE(in<QLineEdit>(settings, powerOnEdit.constData())->text(), QString::number(powerOn));
+}
+
+void tst_EndToEnd::dialogsAreReadableInBothLanguages_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("shows");
+    const QByteArray rearFile = QByteArray::fromHex("FDFCF4") + DeviceModel().body();
+    const QByteArray badFile = SubwooferHeader + QByteArray(AllData::BodySize, '\xFF');
+    const QByteArray none;
+    for (int language : {0, 1}) {
+        const bool zh = language == 0;
+        const char *tag = zh ? "Chinese" : "English";
+        QTest::addRow("%s: open dialog", tag) << language << QByteArray("pushButton_outDevice") << QString() << none
+                                              << (zh ? "打开数据" : "Open Data");
+        QTest::addRow("%s: save dialog", tag) << language << QByteArray("pushButton_save") << QString() << none
+                                              << (zh ? "保存数据" : "Save Data");
+        QTest::addRow("%s: replace question", tag) << language << QByteArray("pushButton_save") << "old.sl"
+                                                   << QByteArray("old") << "old.sl";
+        QTest::addRow("%s: data error", tag) << language << QByteArray("pushButton_outDevice") << "bad.sl" << badFile
+                                             << (zh ? "数据错误" : "Data Error");
+        QTest::addRow("%s: other model", tag) << language << QByteArray("pushButton_outDevice") << "rear.sl" << rearFile
+                                              << (zh ? "调用的数据文件" : "The data file called");
+        QTest::addRow("%s: panel message", tag) << language << QByteArray("pushButton_save") << "new.sl" << none
+                                                << (zh ? "数据保存完成" : "Data saving completed");
+        QTest::addRow("%s: close question", tag) << language << QByteArray() << QString() << none
+                                                 << (zh ? "你确定要退出系统" : "Whether to exit");
+    }
+}
+
+// Each dialog the operator meets, rendered: every text stands out from its
+// background at 4.5:1 or more, and Qt's own texts speak the chosen language.
+void tst_EndToEnd::dialogsAreReadableInBothLanguages()
+{
+    QFETCH(int, language);
+    QFETCH(QByteArray, button);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, shows);
+    // English through the language button, Chinese after going there and back.
+    QTest::mouseClick(in<QPushButton>(panel(), "pushButton_ChEn"), Qt::LeftButton);
+    if (language == 0)
+        QTest::mouseClick(in<QPushButton>(panel(), "pushButton_ChEn"), Qt::LeftButton);
+    QCOMPARE(AllData::Language, language);
+    QVERIFY(connectPanel());
+    const QString name = file.isEmpty() ? QString() : QDir(work.path()).filePath(file);
+    if (!content.isEmpty())
+        writeFile(file, content);
+    else if (!name.isEmpty())
+        QFile::remove(name);
+
+    QList<QPair<QString, double>> contrasts;
+    QStringList qtTexts;
+    bool measured = false;
+    QTimer hand;
+    QObject::connect(&hand, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        QStringList texts{dialog->windowTitle()};
+        for (QLabel *label : dialog->findChildren<QLabel *>())
+            texts << label->text();
+        if (!measured && texts.join('\n').contains(shows)) {
+            measured = true;
+            contrasts = renderedTextContrasts(dialog);
+            qtTexts = qtTextsOf(dialog);
+        }
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        if (files && !measured) {
+            auto *edit = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            if (edit->text() == name)
+                return; // typed already, what it opens is coming
+            edit->setText(name);
+            // What the name opens runs inside this key press; let this timer run meanwhile.
+            QTimer::singleShot(0, edit, [edit] { QTest::keyClick(edit, Qt::Key_Return); });
+        } else if (qobject_cast<QFileDialog *>(dialog) || qobject_cast<QMessageBox *>(dialog)) {
+            dialog->reject();
+        } else {
+            dialog->done(1);
+        }
+    });
+    hand.start(10);
+    if (button.isEmpty())
+        QVERIFY(!window->close());
+    else
+        QTest::mouseClick(in<QPushButton>(panel(), button.constData()), Qt::LeftButton);
+    QTRY_VERIFY(measured);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+
+    QVERIFY(!contrasts.isEmpty());
+    for (const auto &text : contrasts)
+        QVERIFY2(text.second >= 4.5, qPrintable(QStringLiteral("%1: %2:1").arg(text.first).arg(text.second)));
+    for (const QString &text : qtTexts)
+        QVERIFY2(hasChinese(text) == (language == 0), qPrintable(text));
 }
 
 PANEL_TEST_MAIN(tst_EndToEnd)
