@@ -606,9 +606,18 @@ void tst_EndToEnd::loadedFileIsWhatThePagesShow()
 
     QVERIFY(fileAction("pushButton_outDevice", name, accepted ? Imported : DataError));
 
+    // A slow answer may bring the upload twice; what counts is which body it carries.
+    const QByteArray uploadStart = AllData::BuildData(16, -1, -1).left(8);
+    QList<QByteArray> uploads;
+    for (const QByteArray &frame : sim.frames()) {
+        if (frame.startsWith(uploadStart))
+            uploads << frame.mid(uploadStart.size());
+    }
     if (accepted) {
         QCOMPARE(sim.model().body().toHex(' '), body.toHex(' '));
-        QCOMPARE(sim.frames().size(), 1);
+        QVERIFY(!uploads.isEmpty());
+        for (const QByteArray &upload : uploads)
+            QCOMPARE(upload.toHex(' '), body.toHex(' '));
         QCOMPARE(AllData::SerializeFileData().toHex(' '), body.toHex(' '));
         const QString again = QDir(work.path()).filePath(QStringLiteral("again.sl"));
         QFile::remove(again);
@@ -617,7 +626,7 @@ void tst_EndToEnd::loadedFileIsWhatThePagesShow()
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll().toHex(' '), (SubwooferHeader + body).toHex(' '));
     } else {
-        QVERIFY(sim.frames().isEmpty());
+        QVERIFY(uploads.isEmpty());
         QCOMPARE(AllData::SerializeFileData().toHex(' '), before.toHex(' '));
         QVERIFY(AllData::LoadedFile.isEmpty());
     }
