@@ -41,7 +41,7 @@ std::optional<int> parseFreq(const QString &text)
 {
     bool ok = false;
     const int hz = withoutUnit(text, QStringLiteral("Hz")).toInt(&ok, 10);
-    return ok ? std::optional<int>(qBound(20, hz, 20000)) : std::nullopt;
+    return ok ? std::optional<int>(qBound(AllData::LowestFreq, hz, AllData::HighestFreq)) : std::nullopt;
 }
 
 std::optional<float> parseQ(const QString &text)
@@ -344,7 +344,7 @@ void Form1::stepFreq(int band, int direction)
     if (!edit->hasFocus())
         return;
     const int index = AllData::FreqToIndex(static_cast<int>(AllData::EQ[page].Freq[band])) + direction;
-    const int hz = qBound(20, AllData::IndexToFreq(index), 20000);
+    const int hz = qBound(AllData::LowestFreq, AllData::IndexToFreq(index), AllData::HighestFreq);
     AllData::SetChartFreq(band, hz, page, true);
     AllData::EQ[page].Freq[band] = hz;
     edit->setText(freqText(hz));

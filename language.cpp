@@ -2,6 +2,7 @@
 
 #include "alldata.h"
 
+#include <QLibraryInfo>
 #include <QTranslator>
 
 const char LanguageIni[] = "./translations/user.ini";
@@ -20,4 +21,11 @@ bool LoadLanguage(QTranslator *translator, int language)
     if (language == 1)
         return translator->load(QStringLiteral(":/language/en.qm"));
     return false;
+}
+
+QString QtTranslationsFolder() { return QLibraryInfo::location(QLibraryInfo::TranslationsPath); }
+
+bool LoadQtLanguage(QTranslator *translator, int language, const QString &folder)
+{
+    return language == 0 && translator->load(QStringLiteral("qtbase_zh_CN"), folder);
 }

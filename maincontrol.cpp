@@ -418,6 +418,7 @@ void MainControl::loadParameterFile(const QString &name)
                                      : QLabel::tr("调用的数据文件，与当前的通道不符！"));
         return;
     case ParamFile::Verdict::WrongSize:
+    case ParamFile::Verdict::NotAsShown:
         AllData::LoadedFile.clear();
         QMessageBox::information(this, QString(), tr("数据错误，请核对数据!"));
         return;
@@ -426,7 +427,17 @@ void MainControl::loadParameterFile(const QString &name)
     }
     AllData::LoadedFile.remove(0, ParamFile::HeaderSize);
     AllData::ParseFileData(AllData::LoadedFile);
+    uploadPending = true;
     emit CommunicationWrite(AllData::BuildFlag(0, 16), AllData::BuildData(16, -1, -1));
     emit refreshData();
+}
+
+// The import is complete only once the device has taken the file; a device that
+// never answers leaves the link's no-answer message alone.
+void MainControl::uploadAcknowledged()
+{
+    if (!uploadPending)
+        return;
+    uploadPending = false;
     showMessage(tr("从电脑调用"), tr("参数导入完成！"), 1);
 }

@@ -35,6 +35,8 @@ public:
     void presetConfirmed();
     // The link failed before it did: the preset it last confirmed is current again.
     void presetGivenUp();
+    // The device's acknowledgement of a parameter-file upload (0x35 0x82 0x13 0xC4).
+    void uploadAcknowledged();
 
 signals:
     void CommunicationWrite(QByteArray flag, QByteArray data);
@@ -87,6 +89,7 @@ private:
     // While a recall waits for the device: the preset it had confirmed before.
     std::optional<int> confirmedMode;
     int slotNumber = 0;
+    bool uploadPending = false;
     PromptDialog *prompt;
     QSlider *sliders[3];
     MyLineEdit *edits[3];

@@ -214,6 +214,10 @@ void MainView::settingReply(int kind, int value, const QByteArray &data)
     case 0x12:
         showMessage(QLabel::tr("保存完成！"), QLabel::tr(" 保存完成！"), 1);
         break;
+    case 0x13:
+        if (value == 0xC4)
+            ui->widget_MainControl->uploadAcknowledged();
+        break;
     default:
         break;
     }

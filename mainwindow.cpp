@@ -50,7 +50,22 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
 
 MainWindow::~MainWindow() { delete ui; }
 
-void MainWindow::setTranslator(QTranslator *translator) { this->translator = translator; }
+void MainWindow::setTranslator(QTranslator *translator)
+{
+    this->translator = translator;
+    useQtTexts(AllData::Language);
+}
+
+// Qt's own dialogs (file dialogs, message box buttons) speak the panel's
+// language; without Qt's translation file they stay in English. Another
+// language changes nothing, as it leaves the panel's own texts alone.
+void MainWindow::useQtTexts(int language)
+{
+    if (LoadQtLanguage(&qtTexts, language))
+        QCoreApplication::installTranslator(&qtTexts);
+    else if (language == 1)
+        QCoreApplication::removeTranslator(&qtTexts);
+}
 
 void MainWindow::windowChange(int way)
 {
@@ -80,6 +95,7 @@ void MainWindow::LanguageChange(int num)
     // Installing again sends the language-change event that retranslates the pages.
     if (translator && LoadLanguage(translator, num))
         QCoreApplication::installTranslator(translator);
+    useQtTexts(num);
     AllData::WriteIni(QString::fromLatin1(LanguageIni), QStringLiteral("language"), QString::number(num));
 }
 

@@ -2,12 +2,12 @@
 #define MAINWINDOW_H
 
 #include <QMainWindow>
+#include <QTranslator>
 
 namespace Ui {
 class MainWindow;
 }
 class QStackedLayout;
-class QTranslator;
 class MainView;
 class MusicEQDialog;
 class MicrophoneEQDialog;
@@ -22,6 +22,8 @@ class MainWindow : public QMainWindow
 public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
+    // Keeps the panel's translator that main installed, and puts Qt's own
+    // dialog texts into the language of AllData::Language.
     void setTranslator(QTranslator *translator);
 
 signals:
@@ -38,11 +40,13 @@ protected:
 
 private:
     void waitForDisconnect();
+    void useQtTexts(int language);
 
     Ui::MainWindow *ui;
     QStackedLayout *layout;
     MainView *view;
     QTranslator *translator = nullptr;
+    QTranslator qtTexts;
     MusicEQDialog *musicDialog;
     MicrophoneEQDialog *microphoneDialog;
 };

@@ -28,7 +28,8 @@ PromptDialog::PromptDialog(QString title, QString text, int type, QWidget *paren
     ui->label->setText(text);
     if (type == 0)
         ui->pushButton->setStyleSheet(QLatin1String(ErrorIcon));
-    ui->label->setStyleSheet(QStringLiteral("color: rgb(2, 124, 255)"));
+    // The buttons' deep blue: a lighter one stood out from the grey panel at 3.2:1 only.
+    ui->label->setStyleSheet(QStringLiteral("color: rgb(0, 72, 210)"));
     // 11 points at the screen's own logical resolution.
     QFont font(QStringLiteral("Microsoft YaHei"));
     font.setWeight(QFont::Normal);

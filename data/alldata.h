@@ -112,6 +112,13 @@ public:
     // Gain and Q bytes hold tenths, to the nearest one.
     static int GainToByte(float dB);
     static int QToByte(float q);
+    // What a band can hold, in the editor, on the chart and in a loaded file.
+    static constexpr float MinGain = -12.0f;
+    static constexpr float MaxGain = 12.0f;
+    static constexpr float MinQ = 0.3f;
+    static constexpr float MaxQ = 15.0f;
+    static constexpr int LowestFreq = 20;
+    static constexpr int HighestFreq = 20000;
     // The gain and Q the link carries for a value: its nearest tenth, never -0.
     static float LinkGain(float dB);
     static float LinkQ(float q);
@@ -136,10 +143,16 @@ public:
     // Parameter-file body (filebody.cpp)
     static constexpr int BodySize = 196;
     static QByteArray SerializeFileData();
+    // Stores a body of at least BodySize bytes as the pages show it (SettledBody).
     static void ParseFileData(QByteArray body);
     // Stores the body fields that lie within body bytes first..last, read from
-    // bytes that hold body byte first at index start (device blocks, whole set).
+    // bytes that hold body byte first at index start (device blocks, whole set,
+    // effect values), each held within what its page can show.
     static void ParseBodyPart(const QByteArray &bytes, int start, int first, int last);
+    // The body as the pages show it: every field held within what its page can
+    // show, the reserved bytes 0. A body that is its own settled body is what
+    // SerializeFileData gives after it was stored.
+    static QByteArray SettledBody(const QByteArray &body);
     // Byte index of a reply, unsigned; 0 past its end.
     static int ReplyByte(const QByteArray &bytes, int index);
 

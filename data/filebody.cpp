@@ -1,6 +1,12 @@
 #include "alldata.h"
 
 #include "debuglog.h"
+#include "inputunits.h"
+
+#include <QtGlobal>
+
+#include <limits>
+#include <utility>
 
 namespace {
 // Bands of each record that the body carries, in body order.
@@ -10,16 +16,83 @@ struct BandRun
     int bands;
 };
 
+// The values of a field that its page can show as they are; the page's slider
+// holds anything else at the nearer end. Fields shown as on/off, and those no
+// page shows, take any value.
+struct Range
+{
+    int low;
+    int high;
+};
+constexpr Range Any{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+constexpr Range Volume{0, 80};
+constexpr Range MusicLimitSteps{0, 6};
+constexpr Range MicLowCutIndex{0, 155};   // 20..200 Hz
+constexpr Range MicHCurveSteps{0, 3};
+constexpr Range EffectLowCutIndex{0, 472}; // 20..1001 Hz
+constexpr Range EffectHighCutSteps{0, InputUnits::HighCutMaxStep};
+// The rows of the two effect panels; the echo + echo panel has no row for its last two values.
+const Range Effect1Ranges[10] = {{0, 15}, {0, 15}, {0, 80}, {0, 80}, {0, 100}, {0, 127}, {0, 100}, {0, 127}, Any, Any};
+const Range Effect2Ranges[10] = {{0, 15}, {0, 15}, {0, 80}, {0, 80}, {0, 60}, {0, 60}, {0, 60}, {0, 40}, {0, 100}, {0, 100}};
+// A band as its editor and chart show it: -12..+12 dB, Q 0.3..15, 20..20000 Hz.
+const Range GainBytes{AllData::GainToByte(AllData::MinGain), AllData::GainToByte(AllData::MaxGain)};
+const Range QBytes{AllData::QToByte(AllData::MinQ), AllData::QToByte(AllData::MaxQ)};
+const Range FreqIndexes{AllData::FreqToIndex(AllData::LowestFreq), AllData::FreqToIndex(AllData::HighestFreq)};
+
+const BandRun Music{0, 10}, Centre{3, 3}, Subwoofer{4, 3}, Microphone{1, 10}, Effect{2, 3}, Rear{5, 5};
+
+// The body's fields in order, each with what its page can show, handed to a
+// visitor that writes, reads or settles them.
+template <class Visitor>
+void visitBody(Visitor &v)
+{
+    v.bands(Music);
+    v.byte(AllData::MusicLimit, MusicLimitSteps);
+    v.reserved(13);
+    v.byte(AllData::CentreMusicVolume, Volume);
+    v.byte(AllData::CentreMicVolume, Volume);
+    v.byte(AllData::CentreEffectSwitch, Any);
+    v.bands(Centre);
+    // 0..255 is 20..400 Hz, the subwoofer page's whole cut range.
+    v.byte(AllData::SubLowCut, Any);
+    v.byte(AllData::SubHighCut, Any);
+    v.bands(Subwoofer);
+    v.byte(AllData::SubVolume, Volume);
+    v.byte(AllData::MicSubVolume, Volume);
+    v.byte(AllData::SubPhase, Any);
+    v.reserved(2);
+    v.bands(Microphone);
+    v.byte(AllData::MicLowCut, MicLowCutIndex);
+    v.byte(AllData::MicHCurve, MicHCurveSteps);
+    v.bands(Effect);
+    for (int i = 0; i < 10; ++i)
+        v.byte(AllData::Effect1Values[i], Effect1Ranges[i]);
+    for (int i = 0; i < 10; ++i)
+        v.byte(AllData::Effect2Values[i], Effect2Ranges[i]);
+    v.word(AllData::EchoLowCut, EffectLowCutIndex);
+    v.word(AllData::EchoHighCut, EffectHighCutSteps);
+    v.word(AllData::ReverbLowCut, EffectLowCutIndex);
+    v.word(AllData::ReverbHighCut, EffectHighCutSteps);
+    v.byte(AllData::EffectMode, Any);
+    v.bands(Rear);
+    v.signedByte(AllData::RearValue1, Any);
+    v.signedByte(AllData::RearValue2, Any);
+    v.signedByte(AllData::RearValue3, Any);
+    v.signedByte(AllData::RearVolume, Volume);
+    v.signedByte(AllData::RearPhase, Any);
+}
+
 class BodyWriter
 {
 public:
-    void byte(int value) { bytes.append(static_cast<char>(value & 0xFF)); }
-    void word(int value)
+    void byte(int value, Range = Any) { bytes.append(static_cast<char>(value & 0xFF)); }
+    void signedByte(int value, Range range) { byte(value, range); }
+    void word(int value, Range = Any)
     {
         byte(value >> 8);
         byte(value);
     }
-    void zeros(int count) { bytes.append(QByteArray(count, '\0')); }
+    void reserved(int count) { bytes.append(QByteArray(count, '\0')); }
     void bands(const BandRun &run)
     {
         const EQ_Channel &r = AllData::EQ[run.page];
@@ -33,32 +106,27 @@ public:
     QByteArray bytes;
 };
 
-// Reads body bytes from a buffer that holds them from any position on, and
-// stores only the fields that lie within the range the buffer carries.
-// A byte past the buffer's end reads as 0.
+// Walks a whole body and stores only the fields that lie within body bytes first..last.
 class BodyReader
 {
 public:
-    BodyReader(const QByteArray &bytes, int start, int first, int last)
-        : bytes(bytes), shift(start - first), pos(0), first(first), last(last)
-    {
-    }
-    void byte(int &target)
+    BodyReader(QByteArray body, int first, int last) : body(std::move(body)), first(first), last(last) {}
+    void byte(int &target, Range)
     {
         if (take(1))
             target = at(pos - 1);
     }
-    void signedByte(int &target)
+    void signedByte(int &target, Range)
     {
         if (take(1))
             target = static_cast<signed char>(at(pos - 1));
     }
-    void word(int &target)
+    void word(int &target, Range)
     {
         if (take(2))
             target = at(pos - 2) << 8 | at(pos - 1);
     }
-    void skip(int count) { pos += count; }
+    void reserved(int count) { pos += count; }
     void bands(const BandRun &run)
     {
         EQ_Channel &r = AllData::EQ[run.page];
@@ -80,56 +148,68 @@ private:
         pos += size;
         return pos - size >= first && pos - 1 <= last;
     }
-    int at(int bodyOffset) const { return AllData::ReplyByte(bytes, bodyOffset + shift); }
+    int at(int offset) const { return AllData::ReplyByte(body, offset); }
 
-    const QByteArray &bytes;
-    const int shift;
-    int pos;
+    const QByteArray body;
     const int first;
     const int last;
+    int pos = 0;
 };
 
-const BandRun Music{0, 10}, Centre{3, 3}, Subwoofer{4, 3}, Microphone{1, 10}, Effect{2, 3}, Rear{5, 5};
+// Holds each field of a body within its range, in place; reserved bytes become 0.
+class BodySettler
+{
+public:
+    explicit BodySettler(QByteArray &body) : body(body) {}
+    void byte(int &, Range range) { hold(1, at(pos), range); }
+    void signedByte(int &, Range range) { hold(1, static_cast<signed char>(at(pos)), range); }
+    void word(int &, Range range) { hold(2, at(pos) << 8 | at(pos + 1), range); }
+    void reserved(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            put(pos++, 0);
+    }
+    void bands(const BandRun &run)
+    {
+        for (int i = 0; i < run.bands; ++i)
+            hold(1, at(pos), GainBytes);
+        for (int i = 0; i < run.bands; ++i)
+            hold(1, at(pos), QBytes);
+        for (int i = 0; i < run.bands; ++i)
+            hold(2, at(pos) << 8 | at(pos + 1), FreqIndexes);
+    }
+
+private:
+    void hold(int size, int value, Range range)
+    {
+        const int held = qBound(range.low, value, range.high);
+        if (size == 2)
+            put(pos++, held >> 8);
+        put(pos++, held);
+    }
+    int at(int offset) const { return AllData::ReplyByte(body, offset); }
+    void put(int offset, int value) { body[offset] = static_cast<char>(value & 0xFF); }
+
+    QByteArray &body;
+    int pos = 0;
+};
 } // namespace
 
 QByteArray AllData::SerializeFileData()
 {
     BodyWriter w;
-    w.bands(Music);
-    w.byte(MusicLimit);
-    w.zeros(13);
-    w.byte(CentreMusicVolume);
-    w.byte(CentreMicVolume);
-    w.byte(CentreEffectSwitch);
-    w.bands(Centre);
-    w.byte(SubLowCut);
-    w.byte(SubHighCut);
-    w.bands(Subwoofer);
-    w.byte(SubVolume);
-    w.byte(MicSubVolume);
-    w.byte(SubPhase);
-    w.zeros(2);
-    w.bands(Microphone);
-    w.byte(MicLowCut);
-    w.byte(MicHCurve);
-    w.bands(Effect);
-    for (int value : Effect1Values)
-        w.byte(value);
-    for (int value : Effect2Values)
-        w.byte(value);
-    w.word(EchoLowCut);
-    w.word(EchoHighCut);
-    w.word(ReverbLowCut);
-    w.word(ReverbHighCut);
-    w.byte(EffectMode);
-    w.bands(Rear);
-    w.byte(RearValue1);
-    w.byte(RearValue2);
-    w.byte(RearValue3);
-    w.byte(RearVolume);
-    w.byte(RearPhase);
+    visitBody(w);
     LOG_HERE << "size" << w.bytes.size();
     return w.bytes;
+}
+
+QByteArray AllData::SettledBody(const QByteArray &body)
+{
+    QByteArray settled = body.left(BodySize);
+    settled.append(QByteArray(BodySize - settled.size(), '\0'));
+    BodySettler s(settled);
+    visitBody(s);
+    return settled;
 }
 
 int AllData::ReplyByte(const QByteArray &bytes, int index)
@@ -146,38 +226,9 @@ void AllData::ParseFileData(QByteArray body)
 
 void AllData::ParseBodyPart(const QByteArray &bytes, int start, int first, int last)
 {
-    BodyReader r(bytes, start, first, last);
-    r.bands(Music);
-    r.byte(MusicLimit);
-    r.skip(13);
-    r.byte(CentreMusicVolume);
-    r.byte(CentreMicVolume);
-    r.byte(CentreEffectSwitch);
-    r.bands(Centre);
-    r.byte(SubLowCut);
-    r.byte(SubHighCut);
-    r.bands(Subwoofer);
-    r.byte(SubVolume);
-    r.byte(MicSubVolume);
-    r.byte(SubPhase);
-    r.skip(2);
-    r.bands(Microphone);
-    r.byte(MicLowCut);
-    r.byte(MicHCurve);
-    r.bands(Effect);
-    for (int &value : Effect1Values)
-        r.byte(value);
-    for (int &value : Effect2Values)
-        r.byte(value);
-    r.word(EchoLowCut);
-    r.word(EchoHighCut);
-    r.word(ReverbLowCut);
-    r.word(ReverbHighCut);
-    r.byte(EffectMode);
-    r.bands(Rear);
-    r.signedByte(RearValue1);
-    r.signedByte(RearValue2);
-    r.signedByte(RearValue3);
-    r.signedByte(RearVolume);
-    r.signedByte(RearPhase);
+    QByteArray body(BodySize, '\0');
+    for (int i = qMax(first, 0); i <= last && i < BodySize; ++i)
+        body[i] = static_cast<char>(ReplyByte(bytes, start + i - first));
+    BodyReader r(SettledBody(body), first, last);
+    visitBody(r);
 }

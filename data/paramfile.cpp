@@ -31,7 +31,10 @@ Verdict check(const QByteArray &file, int channelNum)
     if ((channelNum == 1 && head == headerBytes(RearHeader))
         || (channelNum == 0 && head == headerBytes(SubwooferHeader)))
         return Verdict::OtherVariant;
-    return file.size() == Size ? Verdict::Accepted : Verdict::WrongSize;
+    if (file.size() != Size)
+        return Verdict::WrongSize;
+    const QByteArray body = file.mid(HeaderSize);
+    return AllData::SettledBody(body) == body ? Verdict::Accepted : Verdict::NotAsShown;
 }
 
 QByteArray read(const QString &name)

@@ -11,6 +11,9 @@ struct BodyRange
     int last;
 };
 const BodyRange BlockRanges[] = {{1, 0, 87}, {2, 88, 129}, {3, 130, 170}, {6, 171, 195}};
+// Body offsets of the effect values of mode 0 and of mode 4.
+constexpr int Effect1At = 142;
+constexpr int Effect2At = 152;
 
 void storeSystemValues(const QByteArray &reply)
 {
@@ -53,11 +56,8 @@ void ReplyDecode::StoreWholeSet(const QByteArray &reply)
 
 void ReplyDecode::StoreEffectValues(const QByteArray &reply)
 {
-    int *values = AllData::EffectMode == 0   ? AllData::Effect1Values
-                  : AllData::EffectMode == 4 ? AllData::Effect2Values
-                                             : nullptr;
-    if (!values)
-        return;
-    for (int i = 0; i < 10; ++i)
-        values[i] = AllData::ReplyByte(reply, 4 + i);
+    // The ten values are the body bytes of the current mode's set.
+    const int first = AllData::EffectMode == 0 ? Effect1At : AllData::EffectMode == 4 ? Effect2At : -1;
+    if (first >= 0)
+        AllData::ParseBodyPart(reply, 4, first, first + 9);
 }

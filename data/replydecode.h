@@ -4,7 +4,8 @@
 #include <QByteArray>
 
 // Decoding of the device's replies into the parameter store. A byte past the
-// end of a short reply counts as 0; nothing is refused.
+// end of a short reply counts as 0; nothing is refused, and every body value is
+// stored as its page can show it (AllData::SettledBody).
 namespace ReplyDecode {
 // Parameter block 1..6 (reply 0x10 n ...). Blocks 1, 2, 3 and 6 carry ranges of
 // the parameter-file body, block 5 the system values; block 4 is not used.

@@ -1,6 +1,6 @@
 // Parameter-file loading: any bytes as the content of a file the operator opens,
-// taken the way the control panel takes it (read, variant check, body parse,
-// upload frame), for both channel variants; and any bytes as a body on its own.
+// taken the way the control panel takes it (read, variant and body check, body
+// parse, upload frame), for both channel variants; and any bytes as a body on its own.
 #include "alldata.h"
 #include "fuzzsupport.h"
 #include "paramfile.h"
@@ -35,6 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes = FuzzSupport::bytes(data, size);
     AllData::ParseFileData(bytes);
     require(AllData::SerializeFileData().size() == AllData::BodySize);
+    // A body is stored as its pages show it, whatever its bytes.
+    if (bytes.size() >= AllData::BodySize)
+        require(AllData::SerializeFileData() == AllData::SettledBody(bytes));
 
     QFile file(fileName);
     require(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size());
@@ -49,6 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         AllData::ParseFileData(AllData::LoadedFile);
         const QByteArray upload = AllData::BuildData(16, -1, -1);
         require(upload.endsWith(AllData::LoadedFile));
+        // What the device gets is what the pages now show and a save writes.
+        require(AllData::SerializeFileData() == AllData::LoadedFile);
     }
     return 0;
 }

@@ -112,6 +112,11 @@ bool resetsBands(int group, int item)
     return false;
 }
 
+bool isMaximum(int at)
+{
+    return at == DeviceModel::MusicMaxVolume || at == DeviceModel::MicMaxVolume || at == DeviceModel::EffectMaxVolume;
+}
+
 void put(QByteArray &bytes, int at, int value) { bytes[at] = static_cast<char>(value & 0xFF); }
 
 // Frames without a check byte: link hello/disconnect (and the unused type 15),
@@ -272,10 +277,23 @@ QByteArray DeviceModel::setting(const QByteArray &payload)
         QByteArray &target = p.system ? m_system : m_body;
         for (int i = 0; i < p.width; ++i)
             put(target, p.at + i, byteAt(payload, 2 + i));
+        if (p.system && isMaximum(p.at))
+            holdAtMaximum(p.at);
     }
     if (resetsBands(group, item))
         resetBands(group);
     return acknowledgement(group, item);
+}
+
+// Block 5 holds each channel's live volume just before its maximum and its
+// power-on volume just after it.
+void DeviceModel::holdAtMaximum(int maximumAt)
+{
+    const int maximum = byteAt(m_system, maximumAt);
+    for (int at : {maximumAt - 1, maximumAt + 1}) {
+        if (byteAt(m_system, at) > maximum)
+            put(m_system, at, maximum);
+    }
 }
 
 QByteArray DeviceModel::band(const QByteArray &payload)

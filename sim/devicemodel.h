@@ -48,6 +48,8 @@ public:
 
 private:
     QByteArray setting(const QByteArray &payload);
+    // A lowered maximum pulls the channel's live and power-on volumes down to it.
+    void holdAtMaximum(int maximumAt);
     QByteArray band(const QByteArray &payload);
     QByteArray effectMode(int mode);
     void resetBands(int group);

@@ -6,12 +6,14 @@
 #include "communicationthread.h"
 #include "effect.h"
 #include "form1.h"
+#include "inputunits.h"
 #include "language.h"
 #include "maincontrol.h"
 #include "messagecatcher.h"
 #include "mainform.h"
 #include "mainwindow.h"
 #include "microphone.h"
+#include "mode_effect1.h"
 #include "music.h"
 #include "rearoutform.h"
 #include "simdevice.h"
@@ -19,16 +21,24 @@
 #include "subwooferout.h"
 #include "systemcontrol.h"
 #include "testmain.h"
+#include "textcontrast.h"
+#include "volumescale.h"
 #include "widgetevents.h"
 
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -37,6 +47,79 @@ constexpr int GiveUpTimeoutMs = 15000;
 
 int bodyByte(SimDevice &sim, int at) { return static_cast<unsigned char>(sim.model().body().at(at)); }
 int bodyWord(SimDevice &sim, int at) { return bodyByte(sim, at) << 8 | bodyByte(sim, at + 1); }
+int byteOf(const QByteArray &body, int at) { return static_cast<unsigned char>(body.at(at)); }
+int wordOf(const QByteArray &body, int at) { return byteOf(body, at) << 8 | byteOf(body, at + 1); }
+
+const QByteArray SubwooferHeader = QByteArray::fromHex("FAFEF3");
+const QString DataError = QStringLiteral("数据错误，请核对数据!");
+const QString Imported = QStringLiteral("参数导入完成！");
+const QString NoAnswer = QStringLiteral("请检查设备状态以及USB接口是否松动");
+
+QByteArray randomBytes(quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QByteArray bytes(AllData::BodySize, '\0');
+    for (char &byte : bytes)
+        byte = static_cast<char>(random.bounded(256));
+    return bytes;
+}
+
+bool hasChinese(const QString &text)
+{
+    for (QChar c : text) {
+        if (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF)
+            return true;
+    }
+    return false;
+}
+
+// Runs check the moment a dialog showing text opens.
+class OnDialogShown : public QObject
+{
+public:
+    OnDialogShown(const QString &text, std::function<void()> check) : text(text), check(std::move(check))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *dialog = qobject_cast<QDialog *>(watched);
+        if (dialog && event->type() == QEvent::Show) {
+            for (QLabel *label : dialog->findChildren<QLabel *>()) {
+                if (label->text() == text)
+                    check();
+            }
+        }
+        return false;
+    }
+
+private:
+    QString text;
+    std::function<void()> check;
+};
+
+// The texts Qt itself puts into a dialog: a file dialog's labels and buttons,
+// a message box's standard buttons.
+QStringList qtTextsOf(QWidget *dialog)
+{
+    QStringList texts;
+    if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
+        for (QAbstractButton *button : box->buttons()) {
+            if (box->standardButton(button) != QMessageBox::NoButton)
+                texts << button->text();
+        }
+    } else if (qobject_cast<QFileDialog *>(dialog)) {
+        for (QLabel *label : dialog->findChildren<QLabel *>()) {
+            if (label->isVisible() && !label->text().isEmpty())
+                texts << label->text();
+        }
+        for (QAbstractButton *button : dialog->findChild<QDialogButtonBox *>()->buttons())
+            texts << button->text();
+    }
+    return texts;
+}
 
 } // namespace
 
@@ -65,6 +148,15 @@ private slots:
     void networkPeerHangsUp();
     void languageSwitchSurvivesRestart();
     void closeAsksFirst();
+    void loadedFileIsWhatThePagesShow_data();
+    void loadedFileIsWhatThePagesShow();
+    void fileSavedAfterReadOutLoadsUnchanged();
+    void importMessageWaitsForTheDevice_data();
+    void importMessageWaitsForTheDevice();
+    void loweredMaximumHoldsTheVolumes_data();
+    void loweredMaximumHoldsTheVolumes();
+    void dialogsAreReadableInBothLanguages_data();
+    void dialogsAreReadableInBothLanguages();
 
 private:
     void startWindow();
@@ -72,6 +164,12 @@ private:
     bool connectPanel();
     void forgetStore();
     void reopenPty();
+    QString writeFile(const QString &fileName, const QByteArray &bytes);
+    // Runs a file action, typing name into its file dialog, until a dialog shows text.
+    bool fileAction(const char *button, const QString &name, const QString &text);
+    // A field of each kind as the pages show it, and as they show the body.
+    QStringList shownTexts() const;
+    static QStringList textsOf(const QByteArray &body);
 
     template <class Page>
     Page *page() const { return window->findChild<Page *>(); }
@@ -172,7 +270,54 @@ bool tst_EndToEnd::connectPanel()
 {
     MessageCatcher answers;
     QTest::mouseClick(in<QPushButton>(panel(), "pushButton_conn"), Qt::LeftButton);
-    return answers.waitFor(QStringLiteral("设备连接完成"));
+    return answers.waitFor(AllData::Language == 1 ? QStringLiteral("Device connection complete")
+                                                  : QStringLiteral("设备连接完成"));
+}
+
+QString tst_EndToEnd::writeFile(const QString &fileName, const QByteArray &bytes)
+{
+    const QString name = QDir(work.path()).filePath(fileName);
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(name));
+    return name;
+}
+
+bool tst_EndToEnd::fileAction(const char *button, const QString &name, const QString &text)
+{
+    MessageCatcher answers;
+    answers.fileName = name;
+    QTest::mouseClick(in<QPushButton>(panel(), button), Qt::LeftButton);
+    return answers.waitFor(text);
+}
+
+QStringList tst_EndToEnd::shownTexts() const
+{
+    Form1 *bands = musicBands();
+    return {in<QLineEdit>(bands, "lineEdit_Gain_1")->text(),
+            in<QLineEdit>(bands, "lineEdit_QValue_1")->text(),
+            in<QLineEdit>(bands, "lineEdit_Freq_1")->text(),
+            in<QLineEdit>(page<Music>(), "lineEdit")->text(),
+            in<QLineEdit>(page<SubwooferOut>(), "lineEdit_3")->text(),
+            in<QLineEdit>(page<Microphone>(), "lineEdit_2")->text(),
+            in<QLineEdit>(page<Effect>(), "lineEdit_3")->text(),
+            in<QLineEdit>(page<Effect>(), "lineEdit_4")->text(),
+            in<QLabel>(page<mode_effect1>(), "label_1")->text()};
+}
+
+// The device's bytes through the pages' own texts; the echo + echo panel shows
+// its values in effect mode 0.
+QStringList tst_EndToEnd::textsOf(const QByteArray &body)
+{
+    return {BandText::gainText(AllData::ByteToGain(byteOf(body, 0))),
+            BandText::qText(AllData::ByteToQ(byteOf(body, 10))),
+            BandText::freqText(AllData::IndexToFreq(wordOf(body, 20))),
+            InputUnits::musicLimitText(byteOf(body, 40)),
+            volumeText(byteOf(body, 83)),
+            InputUnits::hzText(byteOf(body, 128)),
+            InputUnits::hzText(wordOf(body, 162)),
+            InputUnits::highCutText(wordOf(body, 164)),
+            QString::number(byteOf(body, 142))};
 }
 
 SystemControl *tst_EndToEnd::systemSettings() const
@@ -499,6 +644,293 @@ void tst_EndToEnd::closeAsksFirst()
     }
     QVERIFY(!window->isVisible());
     QTRY_VERIFY(sim.frames().contains(disconnect));
+}
+
+void tst_EndToEnd::loadedFileIsWhatThePagesShow_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("accepted");
+    const QByteArray factory = DeviceModel().body();
+    auto row = [&](const char *name, int offset, const char *bytes, bool accepted) {
+        QByteArray body = factory;
+        body.replace(offset, QByteArray::fromHex(bytes).size(), QByteArray::fromHex(bytes));
+        QTest::newRow(name) << body << accepted;
+    };
+    row("subwoofer volume 80", 83, "50", true);
+    row("subwoofer volume 81", 83, "51", false);
+    row("gain +12 dB", 0, "F0", true);
+    row("gain +12.1 dB", 0, "F1", false);
+    row("Q 0.3", 10, "03", true);
+    row("Q 0.2", 10, "02", false);
+    row("Q 15", 10, "96", true);
+    row("Q 15.1", 10, "97", false);
+    row("frequency index 2855 (20000 Hz)", 20, "0B27", true);
+    row("frequency index 2856", 20, "0B28", false);
+    row("output limit 6", 40, "06", true);
+    row("output limit 7", 40, "07", false);
+    row("microphone low cut 200 Hz", 128, "9B", true);
+    row("microphone low cut 202 Hz", 128, "9C", false);
+    row("echo value 15", 142, "0F", true);
+    row("echo value 16", 142, "10", false);
+    row("echo low cut 1001 Hz", 162, "01D8", true);
+    row("echo low cut 1004 Hz", 162, "01D9", false);
+    row("echo high cut step 1400", 164, "0578", true);
+    row("echo high cut step 1401", 164, "0579", false);
+    row("reserved byte", 41, "01", false);
+    row("last reserved byte", 87, "FF", false);
+    row("rear volume 255 (-1)", 194, "FF", false);
+    QTest::newRow("all 0xFF") << QByteArray(AllData::BodySize, '\xFF') << false;
+    for (quint32 seed : {1u, 2u}) {
+        QTest::addRow("random bytes %u", seed) << randomBytes(seed) << false;
+        QByteArray fitting = AllData::SettledBody(randomBytes(seed));
+        fitting[170] = 0; // effect mode 0 shows the echo + echo panel
+        QTest::addRow("random fitting body %u", seed) << fitting << true;
+    }
+}
+
+// A file is taken as it is or not at all: taken, the device gets its body byte for
+// byte, the pages show those bytes and a save gives the file back; refused, the
+// data error shows and nothing is stored or sent. Either way the pages show what
+// the device holds.
+void tst_EndToEnd::loadedFileIsWhatThePagesShow()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, accepted);
+    QVERIFY(connectPanel());
+    const QByteArray before = AllData::SerializeFileData();
+    const QString name = writeFile(QStringLiteral("load.sl"), SubwooferHeader + body);
+    sim.clearLog();
+
+    QVERIFY(fileAction("pushButton_outDevice", name, accepted ? Imported : DataError));
+
+    // A slow answer may bring the upload twice; what counts is which body it carries.
+    const QByteArray uploadStart = AllData::BuildData(16, -1, -1).left(8);
+    QList<QByteArray> uploads;
+    for (const QByteArray &frame : sim.frames()) {
+        if (frame.startsWith(uploadStart))
+            uploads << frame.mid(uploadStart.size());
+    }
+    if (accepted) {
+        QCOMPARE(sim.model().body().toHex(' '), body.toHex(' '));
+        QVERIFY(!uploads.isEmpty());
+        for (const QByteArray &upload : uploads)
+            QCOMPARE(upload.toHex(' '), body.toHex(' '));
+        QCOMPARE(AllData::SerializeFileData().toHex(' '), body.toHex(' '));
+        const QString again = QDir(work.path()).filePath(QStringLiteral("again.sl"));
+        QFile::remove(again);
+        QVERIFY(fileAction("pushButton_save", again, QStringLiteral("数据保存完成")));
+        QFile saved(again);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll().toHex(' '), (SubwooferHeader + body).toHex(' '));
+    } else {
+        QVERIFY(uploads.isEmpty());
+        QCOMPARE(AllData::SerializeFileData().toHex(' '), before.toHex(' '));
+        QVERIFY(AllData::LoadedFile.isEmpty());
+    }
+    QCOMPARE(shownTexts(), textsOf(sim.model().body()));
+    QVERIFY(!AllData::Busy);
+}
+
+// A device holding values no page can show: the read-out shows them within the
+// pages' ranges, a save writes what is shown, and that file goes back unchanged.
+void tst_EndToEnd::fileSavedAfterReadOutLoadsUnchanged()
+{
+    QByteArray unshowable(AllData::BodySize, '\xFF');
+    unshowable[170] = 0;
+    sim.model().setBody(unshowable);
+    QVERIFY(connectPanel());
+    const QString name = QDir(work.path()).filePath(QStringLiteral("readout.sl"));
+    QFile::remove(name);
+    QVERIFY(fileAction("pushButton_save", name, QStringLiteral("数据保存完成")));
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    QCOMPARE(saved.size(), 199);
+    QCOMPARE(shownTexts(), textsOf(saved.mid(3)));
+
+    typeInto(in<QLineEdit>(page<SubwooferOut>(), "lineEdit_3"), QStringLiteral("-30"));
+    QTRY_COMPARE(bodyByte(sim, 83), 40);
+    QVERIFY(fileAction("pushButton_outDevice", name, Imported));
+    QCOMPARE(sim.model().body().toHex(' '), saved.mid(3).toHex(' '));
+    QCOMPARE(shownTexts(), textsOf(saved.mid(3)));
+
+    const QString again = QDir(work.path()).filePath(QStringLiteral("again.sl"));
+    QFile::remove(again);
+    QVERIFY(fileAction("pushButton_save", again, QStringLiteral("数据保存完成")));
+    QFile second(again);
+    QVERIFY(second.open(QIODevice::ReadOnly));
+    QCOMPARE(second.readAll().toHex(' '), saved.toHex(' '));
+}
+
+void tst_EndToEnd::importMessageWaitsForTheDevice_data()
+{
+    QTest::addColumn<bool>("silent");
+    QTest::newRow("device answers") << false;
+    QTest::newRow("device silent") << true;
+}
+
+// The import message tells the device took the file: it shows once the device
+// holds the body, and never for a device that does not answer.
+void tst_EndToEnd::importMessageWaitsForTheDevice()
+{
+    QFETCH(bool, silent);
+    QVERIFY(connectPanel());
+    QByteArray body = sim.model().body();
+    body[83] = 20;
+    const QString name = writeFile(QStringLiteral("import.sl"), SubwooferHeader + body);
+    sim.setSilent(silent);
+    bool deviceHadIt = false;
+    OnDialogShown importShown(Imported, [&] { deviceHadIt = sim.model().body() == body; });
+    MessageCatcher answers;
+    answers.fileName = name;
+    QTest::mouseClick(in<QPushButton>(panel(), "pushButton_outDevice"), Qt::LeftButton);
+    QVERIFY(!AllData::Busy);
+    if (silent) {
+        QVERIFY(answers.waitFor(NoAnswer, GiveUpTimeoutMs));
+        QVERIFY(!answers.saw(Imported));
+        QCOMPARE(bodyByte(sim, 83), 20);
+    } else {
+        QVERIFY(answers.waitFor(Imported));
+        QVERIFY(deviceHadIt);
+        QVERIFY(!answers.saw(QStringLiteral("设备没反应了！")));
+    }
+}
+
+void tst_EndToEnd::loweredMaximumHoldsTheVolumes_data()
+{
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<bool>("slider");
+    QTest::addColumn<int>("maximum");
+    const char *names[] = {"music", "microphone", "effect"};
+    for (int channel = 0; channel < 3; ++channel) {
+        // The device starts at volume 40 and power-on volume 30.
+        QTest::addRow("%s, slider below both", names[channel]) << channel << true << 10;
+        QTest::addRow("%s, edit between them", names[channel]) << channel << false << 35;
+    }
+}
+
+// The panel pulls the live and power-on volumes down with a lowered maximum and
+// sends only the maximum; the device pulls them down itself, so both agree.
+void tst_EndToEnd::loweredMaximumHoldsTheVolumes()
+{
+    QFETCH(int, channel);
+    QFETCH(bool, slider);
+    QFETCH(int, maximum);
+    QVERIFY(connectPanel());
+    SystemControl *settings = systemSettings();
+    const QByteArray edit = "lineEdit_" + QByteArray::number(channel + 1);
+    const QByteArray powerOnEdit = "lineEdit_" + QByteArray::number(channel + 4);
+    const QByteArray maximumSlider = "horizontalSlider_" + QByteArray::number(channel + 1);
+    if (slider)
+        in<QSlider>(settings, maximumSlider.constData())->setValue(maximum);
+    else
+        typeInto(in<QLineEdit>(settings, edit.constData()), QString::number(maximum));
+    const auto at = [channel](DeviceModel::SystemByte musicByte) { return DeviceModel::SystemByte(musicByte + 3 * channel); };
+    QTRY_COMPARE(sim.model().systemValue(at(DeviceModel::MusicMaxVolume)), maximum);
+
+    const int live = sim.model().systemValue(at(DeviceModel::MusicVolume));
+    const int powerOn = sim.model().systemValue(at(DeviceModel::MusicStartVolume));
+    QCOMPARE(live, maximum);
+    QCOMPARE(powerOn, std::min(30, maximum));
+    QCOMPARE(in<QLineEdit>(panel(), edit.constData())->text(), QString::number(live));
+    QCOMPARE(in<QLineEdit>(settings, edit.constData())->text(), QString::number(maximum));
+    QCOMPARE(in<QLineEdit>(settings, powerOnEdit.constData())->text(), QString::number(powerOn));
+}
+
+void tst_EndToEnd::dialogsAreReadableInBothLanguages_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("shows");
+    const QByteArray rearFile = QByteArray::fromHex("FDFCF4") + DeviceModel().body();
+    const QByteArray badFile = SubwooferHeader + QByteArray(AllData::BodySize, '\xFF');
+    const QByteArray none;
+    for (int language : {0, 1}) {
+        const bool zh = language == 0;
+        const char *tag = zh ? "Chinese" : "English";
+        QTest::addRow("%s: open dialog", tag) << language << QByteArray("pushButton_outDevice") << QString() << none
+                                              << (zh ? "打开数据" : "Open Data");
+        QTest::addRow("%s: save dialog", tag) << language << QByteArray("pushButton_save") << QString() << none
+                                              << (zh ? "保存数据" : "Save Data");
+        QTest::addRow("%s: replace question", tag) << language << QByteArray("pushButton_save") << "old.sl"
+                                                   << QByteArray("old") << "old.sl";
+        QTest::addRow("%s: data error", tag) << language << QByteArray("pushButton_outDevice") << "bad.sl" << badFile
+                                             << (zh ? "数据错误" : "Data Error");
+        QTest::addRow("%s: other model", tag) << language << QByteArray("pushButton_outDevice") << "rear.sl" << rearFile
+                                              << (zh ? "调用的数据文件" : "The data file called");
+        QTest::addRow("%s: panel message", tag) << language << QByteArray("pushButton_save") << "new.sl" << none
+                                                << (zh ? "数据保存完成" : "Data saving completed");
+        QTest::addRow("%s: close question", tag) << language << QByteArray() << QString() << none
+                                                 << (zh ? "你确定要退出系统" : "Whether to exit");
+    }
+}
+
+// Each dialog the operator meets, rendered: every text stands out from its
+// background at 4.5:1 or more, and Qt's own texts speak the chosen language.
+void tst_EndToEnd::dialogsAreReadableInBothLanguages()
+{
+    QFETCH(int, language);
+    QFETCH(QByteArray, button);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, shows);
+    // English through the language button, Chinese after going there and back.
+    QTest::mouseClick(in<QPushButton>(panel(), "pushButton_ChEn"), Qt::LeftButton);
+    if (language == 0)
+        QTest::mouseClick(in<QPushButton>(panel(), "pushButton_ChEn"), Qt::LeftButton);
+    QCOMPARE(AllData::Language, language);
+    QVERIFY(connectPanel());
+    const QString name = file.isEmpty() ? QString() : QDir(work.path()).filePath(file);
+    if (!content.isEmpty())
+        writeFile(file, content);
+    else if (!name.isEmpty())
+        QFile::remove(name);
+
+    QList<QPair<QString, double>> contrasts;
+    QStringList qtTexts;
+    bool measured = false;
+    QTimer hand;
+    QObject::connect(&hand, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        QStringList texts{dialog->windowTitle()};
+        for (QLabel *label : dialog->findChildren<QLabel *>())
+            texts << label->text();
+        if (!measured && texts.join('\n').contains(shows)) {
+            measured = true;
+            contrasts = renderedTextContrasts(dialog);
+            qtTexts = qtTextsOf(dialog);
+        }
+        auto *files = qobject_cast<QFileDialog *>(dialog);
+        if (files && !measured) {
+            auto *edit = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            if (edit->text() == name)
+                return; // typed already, what it opens is coming
+            edit->setText(name);
+            // What the name opens runs inside this key press; let this timer run meanwhile.
+            QTimer::singleShot(0, edit, [edit] { QTest::keyClick(edit, Qt::Key_Return); });
+        } else if (qobject_cast<QFileDialog *>(dialog) || qobject_cast<QMessageBox *>(dialog)) {
+            dialog->reject();
+        } else {
+            dialog->done(1);
+        }
+    });
+    hand.start(10);
+    if (button.isEmpty())
+        QVERIFY(!window->close());
+    else
+        QTest::mouseClick(in<QPushButton>(panel(), button.constData()), Qt::LeftButton);
+    QTRY_VERIFY(measured);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+
+    QVERIFY(!contrasts.isEmpty());
+    for (const auto &text : contrasts)
+        QVERIFY2(text.second >= 4.5, qPrintable(QStringLiteral("%1: %2:1").arg(text.first).arg(text.second)));
+    for (const QString &text : qtTexts)
+        QVERIFY2(hasChinese(text) == (language == 0), qPrintable(text));
 }
 
 PANEL_TEST_MAIN(tst_EndToEnd)

@@ -17,6 +17,9 @@ private slots:
     void bandOffsets_data();
     void bandOffsets();
     void parseOfSerializeKeepsEveryByte();
+    void fieldsAreHeldAsThePagesShowThem_data();
+    void fieldsAreHeldAsThePagesShowThem();
+    void settledBodiesLoadUnchanged();
     void frequencyGrid();
     void rearBytesReadSigned();
     void shortBodyIsIgnored();
@@ -72,19 +75,20 @@ void tst_FileBody::fieldOffsets_data()
 }
 
 // Each field lands at its own offset, moves nothing else, and is read back from there.
+// The values lie within every field's range.
 void tst_FileBody::fieldOffsets()
 {
     QFETCH(int *, field);
     QFETCH(int, offset);
     QFETCH(int, width);
     const QByteArray start = AllData::SerializeFileData();
-    const int value = width == 2 ? 0x1234 : 0x5A;
+    const int value = width == 2 ? 0x0103 : 0x03;
     *field = value;
 
     const QByteArray body = AllData::SerializeFileData();
 
     QByteArray expected = start;
-    expected.replace(offset, width, width == 2 ? QByteArray("\x12\x34", 2) : QByteArray(1, 0x5A));
+    expected.replace(offset, width, width == 2 ? QByteArray("\x01\x03", 2) : QByteArray(1, 0x03));
     QCOMPARE(body.toHex(' '), expected.toHex(' '));
     *field = 0;
     AllData::ParseFileData(body);
@@ -128,10 +132,93 @@ void tst_FileBody::bandOffsets()
 
 void tst_FileBody::parseOfSerializeKeepsEveryByte()
 {
-    // Frequency indexes beyond 2855 stay as they are.
     const QByteArray body = patternBody(11);
     AllData::ParseFileData(body);
     QCOMPARE(AllData::SerializeFileData().toHex(' '), body.toHex(' '));
+}
+
+void tst_FileBody::fieldsAreHeldAsThePagesShowThem_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("held");
+    auto row = [](const char *name, int offset, const char *bytes, const char *held) {
+        QTest::newRow(name) << offset << QByteArray::fromHex(bytes) << QByteArray::fromHex(held);
+    };
+    row("music gain +12.1 dB", 0, "F1", "F0");
+    row("music gain +13.5 dB", 9, "FF", "F0");
+    row("music Q 0.2", 10, "02", "03");
+    row("music Q 0", 19, "00", "03");
+    row("music Q 15.1", 12, "97", "96");
+    row("music Q 15", 12, "96", "96");
+    row("music index 2856 (20010 Hz)", 20, "0B28", "0B27");
+    row("music index 65535", 38, "FFFF", "0B27");
+    row("output limit 7", 40, "07", "06");
+    row("reserved byte", 41, "01", "00");
+    row("centre music volume 81", 54, "51", "50");
+    row("centre effect switch 71", 56, "47", "47");
+    row("centre gain -12 dB", 57, "00", "00");
+    row("subwoofer high cut 400 Hz", 70, "FF", "FF");
+    row("subwoofer Q 25.5", 74, "FF", "96");
+    row("subwoofer volume 255", 83, "FF", "50");
+    row("microphone subwoofer volume 80", 84, "50", "50");
+    row("subwoofer phase 255", 85, "FF", "FF");
+    row("last reserved byte", 87, "FF", "00");
+    row("microphone index 2856", 108, "0B28", "0B27");
+    row("microphone low cut 202 Hz", 128, "9C", "9B");
+    row("microphone H-curve 4", 129, "04", "03");
+    row("effect gain +12.2 dB", 130, "F2", "F0");
+    row("echo delay step 16", 143, "10", "0F");
+    row("echo value 101", 146, "65", "64");
+    row("echo value 128", 147, "80", "7F");
+    row("echo + echo value without a row", 150, "FF", "FF");
+    row("reverb value 61", 156, "3D", "3C");
+    row("reverb value 41", 159, "29", "28");
+    row("reverb value 101", 161, "65", "64");
+    row("echo low cut 1004 Hz", 162, "01D9", "01D8");
+    row("echo high cut step 1401", 164, "0579", "0578");
+    row("reverb low cut 65535", 166, "FFFF", "01D8");
+    row("reverb high cut step 65535", 168, "FFFF", "0578");
+    row("effect mode 255", 170, "FF", "FF");
+    row("rear Q 0.1", 176, "01", "03");
+    row("rear index 2856", 189, "0B28", "0B27");
+    row("rear value 255", 191, "FF", "FF");
+    row("rear volume 81", 194, "51", "50");
+    row("rear volume 255 (-1)", 194, "FF", "00");
+    row("rear volume 128 (-128)", 194, "80", "00");
+    row("rear phase 255", 195, "FF", "FF");
+}
+
+// A field outside what its page can show is stored, and so saved, as the page
+// holds it; the fields around it stay as they were.
+void tst_FileBody::fieldsAreHeldAsThePagesShowThem()
+{
+    QFETCH(int, offset);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, held);
+    QByteArray body = patternBody(5);
+    body.replace(offset, bytes.size(), bytes);
+    QByteArray expected = patternBody(5);
+    expected.replace(offset, held.size(), held);
+
+    QCOMPARE(AllData::SettledBody(body).toHex(' '), expected.toHex(' '));
+    AllData::ParseFileData(body);
+    QCOMPARE(AllData::SerializeFileData().toHex(' '), expected.toHex(' '));
+}
+
+// Whatever bytes come in, what is stored is saved as exactly its settled body.
+void tst_FileBody::settledBodiesLoadUnchanged()
+{
+    QRandomGenerator random(24);
+    for (int round = 0; round < 500; ++round) {
+        QByteArray body(AllData::BodySize, '\0');
+        for (char &byte : body)
+            byte = static_cast<char>(random.bounded(256));
+        const QByteArray settled = AllData::SettledBody(body);
+        QCOMPARE(AllData::SettledBody(settled), settled);
+        AllData::ParseFileData(body);
+        QCOMPARE(AllData::SerializeFileData().toHex(' '), settled.toHex(' '));
+    }
 }
 
 void tst_FileBody::frequencyGrid()

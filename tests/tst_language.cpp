@@ -15,6 +15,8 @@ private slots:
     void iniLanguage();
     void loadLanguage_data();
     void loadLanguage();
+    void loadQtLanguage_data();
+    void loadQtLanguage();
 
 private:
     QTemporaryDir *work = nullptr;
@@ -78,6 +80,30 @@ void tst_Language::loadLanguage()
     // An empty translator would send no language-change event when installed.
     QCOMPARE(translator.isEmpty(), !loaded);
     QCOMPARE(translator.translate("QLabel", "取消"), close);
+}
+
+void tst_Language::loadQtLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<bool>("qtFolder");
+    QTest::addColumn<bool>("loaded");
+    QTest::newRow("Chinese") << 0 << true << true;
+    QTest::newRow("English") << 1 << true << false;
+    QTest::newRow("other") << 7 << true << false;
+    QTest::newRow("Chinese without Qt's file") << 0 << false << false;
+}
+
+// Qt's own button and file dialog texts; without Qt's file nothing is loaded and
+// Qt speaks English.
+void tst_Language::loadQtLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(bool, qtFolder);
+    QFETCH(bool, loaded);
+    QTranslator qt;
+    QCOMPARE(LoadQtLanguage(&qt, language, qtFolder ? QtTranslationsFolder() : work->path()), loaded);
+    QCOMPARE(qt.translate("QPlatformTheme", "Cancel"), loaded ? QStringLiteral("取消") : QString());
+    QCOMPARE(qt.translate("QFileDialog", "Look in:").isEmpty(), !loaded);
 }
 
 QTEST_GUILESS_MAIN(tst_Language)

@@ -70,7 +70,7 @@ void writeFile(const QString &name, const QByteArray &bytes)
 QByteArray distinctBody()
 {
     AllData::Init();
-    AllData::MusicLimit = 7;
+    AllData::MusicLimit = 5;
     AllData::MicLowCut = 33;
     AllData::EQ[0].Gain[2] = 4.5f;
     AllData::EffectMode = 4;
@@ -117,6 +117,7 @@ private slots:
 private:
     QPushButton *button(const char *name) const { return panel->findChild<QPushButton *>(name); }
     void clickAnswered(const char *name, const QString &message);
+    void loadAnswered(const QString &message);
 
     bool linkUp();
 
@@ -153,6 +154,12 @@ void tst_MainControlLink::init()
     panel.reset(new FilePanel);
     panel->refresh();
     writes.reset(new QSignalSpy(panel.get(), SIGNAL(CommunicationWrite(QByteArray,QByteArray))));
+    // The main view's part: the device's acknowledgement of an upload reaches the panel.
+    QObject::connect(CommunicationThread::getInstance(), &CommunicationThread::ReadyRead, panel.get(),
+                     [this](const QByteArray &reply) {
+                         if (reply.startsWith(QByteArray::fromHex("358213C4")))
+                             panel->uploadAcknowledged();
+                     });
 }
 
 void tst_MainControlLink::cleanup()
@@ -169,6 +176,18 @@ void tst_MainControlLink::clickAnswered(const char *name, const QString &message
     QVERIFY(answer.answered());
     QVERIFY2(answer.text().contains(message), qPrintable(answer.text()));
     QVERIFY(!AllData::Busy);
+}
+
+// Clicks the load button: the import message comes only once the device has
+// taken the upload, after the click has ended the busy state.
+void tst_MainControlLink::loadAnswered(const QString &message)
+{
+    ModalAnswer answer(1);
+    QTest::mouseClick(button("pushButton_outDevice"), Qt::LeftButton);
+    QVERIFY(!AllData::Busy);
+    QVERIFY(!answer.answered());
+    QTRY_VERIFY(answer.answered());
+    QVERIFY2(answer.text().contains(message), qPrintable(answer.text()));
 }
 
 void tst_MainControlLink::connectAndDisconnect()
@@ -421,9 +440,9 @@ void tst_MainControlLink::loadGoodFile()
     panel->fileName = dir.filePath(QStringLiteral("good.sl"));
     writeFile(panel->fileName, SubwooferHeader + body);
     QSignalSpy refreshed(panel.get(), SIGNAL(refreshData()));
-    clickAnswered("pushButton_outDevice", QStringLiteral("参数导入完成！"));
+    loadAnswered(QStringLiteral("参数导入完成！"));
     QCOMPARE(AllData::SerializeFileData().toHex(' '), body.toHex(' '));
-    QCOMPARE(AllData::MusicLimit, 7);
+    QCOMPARE(AllData::MusicLimit, 5);
     QCOMPARE(AllData::LoadedFile, body);
     const QByteArray upload = Head + QByteArray::fromHex("C413") + body;
     QCOMPARE(*writes, (Writes{{QByteArray::fromHex("358213C4"), upload}}));
@@ -453,7 +472,7 @@ void tst_MainControlLink::loadAccepted()
     writeFile(panel->fileName, header + body);
     if (readOnly)
         QVERIFY(QFile::setPermissions(panel->fileName, QFile::ReadOwner | QFile::ReadGroup));
-    clickAnswered("pushButton_outDevice", QStringLiteral("参数导入完成！"));
+    loadAnswered(QStringLiteral("参数导入完成！"));
     QCOMPARE(AllData::SerializeFileData(), body);
     QCOMPARE(writes->size(), 1);
     QCOMPARE(readAll(panel->fileName), header + body);

@@ -263,23 +263,29 @@ void tst_MainWindow::languageChange_data()
 {
     QTest::addColumn<int>("language");
     QTest::addColumn<QStringList>("texts");
-    QTest::newRow("English") << 1 << QStringList{"Music", "MIC", "EFF", "SUR"};
-    QTest::newRow("Chinese") << 0 << QStringList{"音乐", "麦克风", "效果", "后置输出"};
-    QTest::newRow("unknown loads nothing") << 5 << QStringList{"音乐", "麦克风", "效果", " 后置 输出"};
+    QTest::addColumn<QString>("qtCancel");
+    QTest::newRow("English") << 1 << QStringList{"Music", "MIC", "EFF", "SUR"} << "Cancel";
+    QTest::newRow("Chinese") << 0 << QStringList{"音乐", "麦克风", "效果", "后置输出"} << "取消";
+    // The texts stay as they were, Qt's own in Chinese as at the start.
+    QTest::newRow("unknown loads nothing") << 5 << QStringList() << "取消";
 }
 
 void tst_MainWindow::languageChange()
 {
     QFETCH(int, language);
     QFETCH(QStringList, texts);
+    QFETCH(QString, qtCancel);
     MainWindow window;
     window.setTranslator(translator);
     window.show();
+    QCoreApplication::processEvents();
+    const QStringList before = tabTexts(&window);
 
     window.LanguageChange(language);
     QCoreApplication::processEvents();
 
-    QCOMPARE(tabTexts(&window), texts);
+    QCOMPARE(tabTexts(&window), texts.isEmpty() ? before : texts);
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), qtCancel);
     QCOMPARE(iniLanguage(), QString::number(language));
 }
 

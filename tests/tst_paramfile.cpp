@@ -1,4 +1,5 @@
 #include "paramfile.h"
+#include "patternbody.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,7 +9,7 @@ namespace {
 const QByteArray Subwoofer = QByteArray::fromHex("FAFEF3");
 const QByteArray Rear = QByteArray::fromHex("FDFCF4");
 
-QByteArray body(char fill = 0x21) { return QByteArray(AllData::BodySize, fill); }
+QByteArray body() { return patternBody(0x21); }
 
 void writeRaw(const QString &name, const QByteArray &bytes)
 {
@@ -78,9 +79,21 @@ void tst_ParamFile::check_data()
     QTest::newRow("short file, other header") << Rear + body().left(10) << 1 << other;
     QTest::newRow("long file, other header") << Subwoofer + body() + 'x' << 0 << other;
     QTest::newRow("header only, other") << Rear << 1 << other;
+    // The size speaks before the body.
+    QTest::newRow("198 bytes of 0xFF") << Subwoofer + QByteArray(195, '\xFF') << 1 << size;
     QTest::newRow("empty") << QByteArray() << 1 << size;
     QTest::newRow("1 byte") << QByteArray(1, '\xFA') << 1 << size;
     QTest::newRow("2 bytes") << QByteArray::fromHex("FAFE") << 1 << size;
+    const auto notAsShown = ParamFile::Verdict::NotAsShown;
+    QTest::newRow("body of 0xFF") << Subwoofer + QByteArray(AllData::BodySize, '\xFF') << 1 << notAsShown;
+    QByteArray volume = body();
+    volume[83] = 81;
+    QTest::newRow("subwoofer volume 81") << Subwoofer + volume << 1 << notAsShown;
+    QByteArray reserved = body();
+    reserved[87] = 1;
+    QTest::newRow("reserved byte not 0") << Subwoofer + reserved << 1 << notAsShown;
+    // The other variant's header speaks before the body.
+    QTest::newRow("body of 0xFF, other header") << Rear + QByteArray(AllData::BodySize, '\xFF') << 1 << other;
 }
 
 void tst_ParamFile::check()

@@ -121,31 +121,35 @@ void tst_ReplyDecode::shortSystemBlock()
 void tst_ReplyDecode::effectValues_data()
 {
     QTest::addColumn<int>("mode");
-    QTest::addColumn<int>("length");
+    QTest::addColumn<QList<int>>("sent");
     QTest::addColumn<QList<int>>("first");
     QTest::addColumn<QList<int>>("second");
     const QList<int> zeros{0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     const QList<int> values{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-    QTest::newRow("mode 0") << 0 << 14 << values << zeros;
-    QTest::newRow("mode 4") << 4 << 14 << zeros << values;
-    QTest::newRow("mode 2 stores nothing") << 2 << 14 << zeros << zeros;
-    QTest::newRow("8 bytes") << 0 << 8 << QList<int>{1, 2, 3, 4, 0, 0, 0, 0, 0, 0} << zeros;
+    QTest::newRow("mode 0") << 0 << values << values << zeros;
+    QTest::newRow("mode 4") << 4 << values << zeros << values;
+    QTest::newRow("mode 2 stores nothing") << 2 << values << zeros << zeros;
+    QTest::newRow("8 bytes") << 0 << QList<int>{1, 2, 3, 4} << QList<int>{1, 2, 3, 4, 0, 0, 0, 0, 0, 0} << zeros;
+    // Held as each panel's slider shows them; mode 0's last two have no slider.
+    const QList<int> high{200, 200, 200, 200, 200, 200, 200, 200, 200, 200};
+    QTest::newRow("mode 0, above every slider") << 0 << high << QList<int>{15, 15, 80, 80, 100, 127, 100, 127, 200, 200} << zeros;
+    QTest::newRow("mode 4, above every slider") << 4 << high << zeros << QList<int>{15, 15, 80, 80, 60, 60, 60, 40, 100, 100};
 }
 
 void tst_ReplyDecode::effectValues()
 {
     QFETCH(int, mode);
-    QFETCH(int, length);
+    QFETCH(QList<int>, sent);
     QFETCH(QList<int>, first);
     QFETCH(QList<int>, second);
     for (int i = 0; i < 10; ++i)
         AllData::Effect1Values[i] = AllData::Effect2Values[i] = 0;
     AllData::EffectMode = mode;
     QByteArray reply("\x35\x82\x04\x1B", 4);
-    for (int i = 1; i <= 10; ++i)
-        reply.append(char(i));
+    for (int value : sent)
+        reply.append(char(value));
 
-    ReplyDecode::StoreEffectValues(reply.left(length));
+    ReplyDecode::StoreEffectValues(reply);
 
     QCOMPARE(QList<int>(AllData::Effect1Values, AllData::Effect1Values + 10), first);
     QCOMPARE(QList<int>(AllData::Effect2Values, AllData::Effect2Values + 10), second);

@@ -5,11 +5,18 @@
 
 QByteArray patternBody(int seed)
 {
+    // Each byte between the least and the most its place can hold (a 16-bit
+    // field's two bytes each below the highest value's), so the body is stored
+    // and read back as it is.
+    const QByteArray least = AllData::SettledBody(QByteArray(AllData::BodySize, '\0'));
+    const QByteArray most = AllData::SettledBody(QByteArray(AllData::BodySize, '\xFF'));
+    const QByteArray mostSigned = AllData::SettledBody(QByteArray(AllData::BodySize, '\x7F'));
     QByteArray body(AllData::BodySize, '\0');
-    for (int i = 0; i < body.size(); ++i)
-        body[i] = static_cast<char>((i * 37 + seed) & 0xFF);
-    body.replace(41, 13, QByteArray(13, '\0'));
-    body.replace(86, 2, QByteArray(2, '\0'));
+    for (int i = 0; i < body.size(); ++i) {
+        const int low = static_cast<unsigned char>(least.at(i));
+        const int high = qMax(static_cast<unsigned char>(most.at(i)), static_cast<unsigned char>(mostSigned.at(i)));
+        body[i] = static_cast<char>(low + ((i * 37 + seed) & 0xFF) % (high - low + 1));
+    }
     return body;
 }
 

@@ -6,7 +6,8 @@
 class MainView;
 
 // A parameter-file body whose bytes differ from the factory values and from each
-// other; the zero runs stay zero because they are never read back.
+// other, every field within what its page can show and the reserved bytes 0, so
+// it is stored, saved and loaded as it is.
 QByteArray patternBody(int seed);
 
 // The body the store holds after the pages, built on the body `start`, were refreshed
