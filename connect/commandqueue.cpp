@@ -2,8 +2,10 @@
 
 #include "framerules.h"
 
+#include <QVector>
+
+#include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace {
 constexpr int LongWaitTick = 20;
@@ -43,62 +45,121 @@ int copies(const QByteArray &input, const QByteArray &bytes)
 // Strays may come anywhere, copies of replies already passed on (late answers to
 // resends) and whole sets nobody asked for answer nothing, and a read may end
 // inside a reply.
+//
+// Every place that begins like the awaited reply is a candidate. Replies carry no
+// length or check byte, so where candidates overlap (a stray copy of the start
+// before the reply, the reply's own bytes looking like a start, a short reply
+// followed by its next copy) only the bytes after them can tell which one is the
+// reply: the next copy repeating it byte for byte right after its end, or the line
+// going quiet right at its end. Until they do, nothing is passed on.
 struct Scan
 {
     const QByteArray &input;
-    int fresh; // where the last read's bytes begin
+    int fresh;  // where the last read's bytes begin
+    bool quiet; // the last read brought nothing
     const FrameRules::ReplyShape &shape;
     const QList<QByteArray> &late; // replies passed on for other commands
     const QByteArray &firsts;      // the bytes any of these begin with
 
-    // Where the whole reply awaited begins; -1 for none yet.
-    int find() const;
+    // Where the whole reply awaited begins; -1 for none yet. waiting: the bytes
+    // still to come may decide, so a resend now would only add an undecidable copy.
+    int find(bool *waiting) const;
 
 private:
+    struct Candidate
+    {
+        int at;
+        bool inSet; // inside a whole set nobody asked for: its body may look like anything
+    };
+    QVector<Candidate> candidates(bool *arriving) const;
+    bool decided(const QVector<Candidate> &found, const QVector<bool> &borne, int i) const;
     int lateCopyAt(int at, int minLength) const;
     int unaskedSetAt(int at) const;
     int foreignInside(int from, int to) const;
-    int resolve(int first) const;
-    int borneOut(int from, int to) const;
-    bool repeatsFrom(int at) const;
+    bool whole(int at) const { return input.size() - at >= shape.length; }
+    bool proven(int at) const;
+    bool glued(int at, int distance) const;
 };
 
-int Scan::find() const
+int Scan::find(bool *waiting) const
 {
+    *waiting = false;
     if (shape.start.isEmpty())
         return -1;
-    for (int at = 0; at < input.size();) {
-        if (!firsts.contains(input.at(at))) {
-            ++at;
+    bool arriving = false;
+    const QVector<Candidate> found = candidates(&arriving);
+    QVector<bool> borne(found.size());
+    for (int i = 0; i < found.size(); ++i)
+        borne[i] = proven(found.at(i).at);
+    for (int i = 0; i < found.size(); ++i) {
+        if (decided(found, borne, i))
+            return found.at(i).at;
+    }
+    // A candidate the input ends inside, or whose proving copy may still come.
+    *waiting = !quiet
+               && (arriving
+                   || std::any_of(found.cbegin(), found.cend(), [this](const Candidate &candidate) {
+                          return input.size() - candidate.at < 2 * shape.length;
+                      }));
+    return -1;
+}
+
+// Candidate i is the reply: whole, and either overlapping no other, or the only one
+// of those it overlaps that the bytes after it bear out, and no short copies.
+bool Scan::decided(const QVector<Candidate> &found, const QVector<bool> &borne, int i) const
+{
+    const int at = found.at(i).at;
+    if (!whole(at))
+        return false;
+    bool alone = !found.at(i).inSet;
+    bool rivalBorne = false;
+    bool shortCopies = false;
+    for (int j = i - 1; j >= 0 && at - found.at(j).at < shape.length; --j) {
+        alone = false;
+        rivalBorne = rivalBorne || borne.at(j);
+    }
+    for (int j = i + 1; j < found.size() && found.at(j).at - at < shape.length; ++j) {
+        alone = false;
+        rivalBorne = rivalBorne || borne.at(j);
+        shortCopies = shortCopies || glued(at, found.at(j).at - at);
+    }
+    return alone || (borne.at(i) && !rivalBorne && !shortCopies);
+}
+
+QVector<Scan::Candidate> Scan::candidates(bool *arriving) const
+{
+    QVector<Candidate> found;
+    int setEnd = -1;
+    for (int at = 0; at < input.size(); ++at) {
+        if (!firsts.contains(input.at(at)))
             continue;
-        }
         const int copy = lateCopyAt(at, 0);
         if (copy > 0) {
-            at += copy;
+            at += copy - 1;
             continue;
         }
         const int set = copy == 0 ? unaskedSetAt(at) : 0;
         if (set > 0) {
-            // The set may be no more than a stray start of one before the reply.
-            const int borne = borneOut(at + 1, at + set);
-            at = borne >= 0 ? borne : at + set;
+            setEnd = qMax(setEnd, at + set);
             continue;
         }
         // A reply still coming in may hold what looks like the one awaited.
-        if ((copy < 0 || set < 0) && at >= fresh)
-            return -1;
-        if (copy == 0 && set == 0 && startsAt(input, at, shape.start)) {
-            if (input.size() - at < shape.length)
-                return -1;
-            const int inside = foreignInside(at + 1, at + shape.length);
-            if (inside < 0)
-                return -1;
-            if (inside == 0)
-                return resolve(at);
+        if ((copy < 0 || set < 0) && at >= fresh) {
+            *arriving = true;
+            break;
         }
-        ++at;
+        if (copy < 0 || set < 0 || !(startsAt(input, at, shape.start) || cutAt(input, at, shape.start)))
+            continue;
+        const int inside = foreignInside(at + 1, at + shape.length);
+        if (inside > 0)
+            continue;
+        if (inside < 0) {
+            *arriving = true;
+            break;
+        }
+        found.append({at, at < setEnd});
     }
-    return -1;
+    return found;
 }
 
 // A copy of a late reply of at least minLength bytes at at: its length; 0 for none;
@@ -143,46 +204,34 @@ int Scan::foreignInside(int from, int to) const
     return 0;
 }
 
-// The whole reply beginning at first may overlap others that begin inside it: a
-// stray copy of the reply's start right before the reply, or its own bytes looking
-// like a start. Prefer the one the rest of the input bears out, else the latest,
-// since stray bytes come before a reply. One still arriving overlaps: wait.
-int Scan::resolve(int first) const
+// The whole candidate at at is borne out: the next copy repeats it right after its
+// end, or the line went quiet right at its end.
+bool Scan::proven(int at) const
 {
-    std::vector<int> whole{first};
-    for (int at = first + 1; at < first + shape.length && at < input.size(); ++at) {
-        if (!startsAt(input, at, shape.start))
-            continue;
-        if (input.size() - at >= shape.length)
-            whole.push_back(at);
-        else if (at >= fresh)
-            return -1;
-    }
-    for (int at : whole) {
-        if (repeatsFrom(at))
-            return at;
-    }
-    return whole.back();
+    if (!whole(at))
+        return false;
+    const int end = at + shape.length;
+    return (quiet && input.size() == end)
+           || (input.size() - end >= shape.length
+               && std::memcmp(input.constData() + at, input.constData() + end, shape.length) == 0);
 }
 
-// A whole reply in [from, to) that the rest of the input bears out, or -1.
-int Scan::borneOut(int from, int to) const
+// The candidate at at holds a copy of its own first bytes from distance on, and the
+// bytes repeat at that distance for two whole copies: a reply shorter than the one
+// awaited followed by its next copy, never one reply.
+bool Scan::glued(int at, int distance) const
 {
-    for (int at = from; at < to; ++at) {
-        if (startsAt(input, at, shape.start) && input.size() - at >= shape.length && repeatsFrom(at))
-            return at;
-    }
-    return -1;
-}
-
-// Later bytes repeat the reply at at: nothing, or copies of it follow.
-bool Scan::repeatsFrom(int at) const
-{
-    for (int i = at + shape.length; i < input.size(); ++i) {
-        if (input.at(i) != input.at(i - shape.length))
+    int from = at;
+    int to = at + shape.length - distance;
+    for (int i = from; i < to; ++i) {
+        if (input.at(i) != input.at(i + distance))
             return false;
     }
-    return true;
+    while (from > 0 && input.at(from - 1) == input.at(from - 1 + distance))
+        --from;
+    while (to + distance < input.size() && input.at(to) == input.at(to + distance))
+        ++to;
+    return to - from >= distance;
 }
 } // namespace
 
@@ -255,6 +304,7 @@ QByteArray CommandQueue::read(const QByteArray &bytes)
 {
     if (!current.isEmpty())
         ++tick;
+    holding = false;
     // Nothing answers a frame before it has gone out.
     if (flags.isEmpty() || sends == 0) {
         leftover += bytes;
@@ -264,7 +314,7 @@ QByteArray CommandQueue::read(const QByteArray &bytes)
     int fresh = input.size();
     input += bytes;
     for (;;) {
-        const int at = Scan{input, fresh, shape, late, firsts}.find();
+        const int at = Scan{input, fresh, bytes.isEmpty(), shape, late, firsts}.find(&holding);
         if (at < 0)
             return QByteArray();
         if (duplicates > 0 && input.mid(at, shape.length) == answered.last().reply) {

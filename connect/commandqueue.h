@@ -9,7 +9,8 @@
 // The transport's queue of command frames and its judgement of what comes back,
 // free of ports and timers: CommunicationThread reports what it sent and read and
 // does what the queue decides. One frame is in flight at a time, and a reply is
-// passed on only whole and only for that frame.
+// passed on only whole, only for that frame and only where the bytes leave no
+// doubt where it begins.
 //
 // The device answers every sending of a frame, in order, and may answer late, so
 // what arrives while a frame is in flight can also be a late answer to a resend of
@@ -33,8 +34,10 @@ public:
     // One read tick with the bytes it read. Returns the head's reply once it is whole
     // (the head then leaves the queue), else an empty array.
     QByteArray read(const QByteArray &bytes);
-    // After a read that gave no reply: this tick resends.
-    bool resendDue() const { return tick % 2 == 0; }
+    // After a read that gave no reply: this tick resends (or gives up). Not while
+    // the bytes just read may still be completed or decided by what follows: a
+    // resend then only adds a copy that makes the input harder to decide.
+    bool resendDue() const { return tick % 2 == 0 && (!holding || tick > GiveUpAfterTick); }
     // Drops every command and everything read: the link has closed or given up.
     void clear();
 
@@ -58,6 +61,8 @@ private:
     int tick = 1;
     int delay = BaseSendDelay;
     int sends = 0; // of the frame in flight
+    // The last read ended inside a possible reply or left overlapping ones undecided.
+    bool holding = false;
     // Read since the frame in flight first went out.
     QByteArray input;
     // Read after the last reply, before the next frame went out.
