@@ -110,8 +110,12 @@ void SimDevice::reply(QByteArray bytes, bool toFrame)
         sendLater(bytes, m_delayMs);
         return;
     }
+    if (shortened(bytes))
+        bytes.chop(m_shortDrop);
     if (m_garbage)
         bytes.fill('\xEE');
+    if (m_trailing >= 0)
+        bytes.append(static_cast<char>(m_trailing));
     bytes.prepend(m_stray);
     if (m_unaskedSets)
         sendLater(m_model.wholeSet(), m_delayMs);
@@ -122,8 +126,29 @@ void SimDevice::reply(QByteArray bytes, bool toFrame)
     } else {
         sendLater(bytes, m_delayMs);
     }
-    if (m_duplicateMs > 0)
-        QTimer::singleShot(m_delayMs + m_duplicateMs, this, [this, bytes] { sendLater(bytes, 0); });
+    if (m_duplicateMs > 0) {
+        ++m_repeatsDue;
+        QTimer::singleShot(m_delayMs + m_duplicateMs, this, [this, bytes] {
+            --m_repeatsDue;
+            sendLater(bytes, 0);
+        });
+    }
+}
+
+bool SimDevice::shortened(const QByteArray &reply) const
+{
+    if (m_shortDrop <= 0)
+        return false;
+    switch (m_shortKind) {
+    case ReplyKind::Every:
+        return true;
+    case ReplyKind::EffectMode:
+        return reply.startsWith(QByteArray::fromHex("3582041B"));
+    case ReplyKind::WholeSet:
+        return reply.startsWith(QByteArray::fromHex("358209"));
+    default:
+        return reply.size() >= 2 && reply.at(0) == 0x10 && reply.at(1) == static_cast<char>(m_shortKind);
+    }
 }
 
 void SimDevice::sendLater(const QByteArray &bytes, int delayMs)

@@ -67,6 +67,19 @@ public:
     void setDuplicateReplies(int ms) { m_duplicateMs = ms; }
     // A whole parameter set, unasked, before each reply.
     void setUnaskedSets(bool unasked) { m_unaskedSets = unasked; }
+    // This byte after each reply (-1: none).
+    void setTrailingByte(int value) { m_trailing = value; }
+    // The replies that setShortReplies cuts: every one, parameter block n
+    // (ReplyKind(n)), the effect-mode reply or the whole set.
+    enum class ReplyKind { Every, Block1, Block2, Block3, Block4, Block5, Block6, EffectMode, WholeSet };
+    // Replies of that kind without their last drop bytes (0: whole).
+    void setShortReplies(int drop, ReplyKind kind = ReplyKind::Every)
+    {
+        m_shortDrop = drop;
+        m_shortKind = kind;
+    }
+    // Everything owed has gone out: no reply, or repeat of one, is still to be sent.
+    bool allSent() const { return m_outbox.isEmpty() && m_repeatsDue == 0; }
     // Closes the link as an unplugged device would.
     void vanish();
     // Writes bytes as they are, answering nothing.
@@ -84,6 +97,7 @@ private:
 
     void received(const QByteArray &bytes);
     void reply(QByteArray bytes, bool toFrame);
+    bool shortened(const QByteArray &reply) const;
     // Sends bytes after delayMs, and after everything queued before them.
     void sendLater(const QByteArray &bytes, int delayMs);
     void sendDue();
@@ -107,6 +121,10 @@ private:
     bool m_garbage = false;
     int m_duplicateMs = 0;
     bool m_unaskedSets = false;
+    int m_trailing = -1;
+    int m_shortDrop = 0;
+    ReplyKind m_shortKind = ReplyKind::Every;
+    int m_repeatsDue = 0;
     QList<Piece> m_outbox;
     QElapsedTimer m_clock;
     QTimer *m_sender = nullptr;
