@@ -188,6 +188,9 @@ void tst_LinkFaults::storeMatchesDevice()
     auto *effect = view->findChild<Effect *>();
     QTest::mouseClick(in<QPushButton>(effect, "pushButton_Echo_Rev"), Qt::LeftButton);
     QVERIFY(QTest::qWaitFor([&] { return messages.titles().contains(EffectRecalled); }, ReplyWaitMs));
+    // A repeat the device sends unasked looks like the answer to the next command of
+    // the same kind, and no byte tells them apart: the next one goes out after it.
+    QVERIFY(QTest::qWaitFor([&] { return sim->allSent(); }, ReplyWaitMs));
     QTest::mouseClick(in<QPushButton>(effect, "pushButton_Echo_Echo"), Qt::LeftButton);
     QVERIFY(QTest::qWaitFor([&] { return messages.titles().count(EffectRecalled) == 2; }, ReplyWaitMs));
     // Everything sent is answered once the disconnect is acknowledged.
