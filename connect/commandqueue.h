@@ -5,6 +5,9 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QVector>
+
+#include <bitset>
 
 // The transport's queue of command frames and its judgement of what comes back,
 // free of ports and timers: CommunicationThread reports what it sent and read and
@@ -52,8 +55,11 @@ public:
     static constexpr int GiveUpAfterTick = 100;
 
 private:
+    struct Scan;
     void startReading(const QByteArray &stale);
     QByteArray accept(int at, int length);
+    void markInput();
+    void forgetMarks();
 
     QList<QByteArray> flags;
     QList<QByteArray> datas;
@@ -82,8 +88,22 @@ private:
     // of its own reply still owed to the last command.
     FrameRules::ReplyShape shape;
     QList<QByteArray> late;
-    QByteArray firsts;
+    std::bitset<256> firsts;
     int duplicates = 0;
+    // What may begin at each place of the input where one of firsts stands: a copy
+    // of a late reply, one longer than an acknowledgement, an unasked set (each its
+    // length, 0 for none, -1 when the input ends inside one), the reply awaited
+    // (whole or cut by the input's end). Those before marked stay as bytes come.
+    struct Mark
+    {
+        int at;
+        int copy;
+        int longCopy;
+        int set;
+        bool start;
+    };
+    QVector<Mark> marks;
+    int marked = 0;
 };
 
 #endif // COMMANDQUEUE_H

@@ -1,6 +1,7 @@
 // Inputs the fuzz targets (fuzz/) found faults with, kept as regressions. Run
 // in the normal and the sanitizer build, where undefined behaviour aborts.
 #include "alldata.h"
+#include "commandqueue.h"
 #include "inputunits.h"
 #include "testmain.h"
 
@@ -15,6 +16,8 @@ class tst_FuzzFinds : public QObject
 private slots:
     void typedCutFrequency_data();
     void typedCutFrequency();
+    void transportReads_data();
+    void transportReads();
 };
 
 void tst_FuzzFinds::typedCutFrequency_data()
@@ -35,6 +38,49 @@ void tst_FuzzFinds::typedCutFrequency()
     QFETCH(QString, text);
     QFETCH(int, index);
     QCOMPARE(InputUnits::hzTextToIndex(text), std::optional<int>(index));
+}
+
+void tst_FuzzFinds::transportReads_data()
+{
+    // A command answered before, then the command whose replies are read in pieces;
+    // each read, with an empty one for every quiet tick, and what it passed on.
+    QTest::addColumn<QByteArray>("earlierFlag");
+    QTest::addColumn<QByteArray>("earlierData");
+    QTest::addColumn<QByteArray>("flag");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QList<QByteArray>>("reads");
+    QTest::addColumn<QList<QByteArray>>("passed");
+    const QByteArray none;
+    // The next copy of a reply one byte short begins like the acknowledgement passed on
+    // before, which may still be coming in: the two were glued into one reply.
+    const QByteArray effectShort = QByteArray::fromHex("3582041b08053c32191e231432");
+    QTest::newRow("effect mode one byte short, its next copy begun")
+        << AllData::BuildFlag(1, 19, 3, 7) << AllData::BuildData(19, 3, 7, 10) << AllData::BuildFlag(1, 23, 4, 27)
+        << AllData::BuildData(23, 27, 4)
+        << QList<QByteArray>{effectShort.left(5), effectShort.mid(5), none, none, effectShort.left(1)}
+        << QList<QByteArray>{none, none, none, none, none};
+}
+
+void tst_FuzzFinds::transportReads()
+{
+    QFETCH(QByteArray, earlierFlag);
+    QFETCH(QByteArray, earlierData);
+    QFETCH(QByteArray, flag);
+    QFETCH(QByteArray, data);
+    QFETCH(QList<QByteArray>, reads);
+    QFETCH(QList<QByteArray>, passed);
+    CommandQueue queue;
+    queue.append(earlierFlag, earlierData);
+    queue.sendStep();
+    queue.sent(QByteArray());
+    QCOMPARE(queue.read(earlierFlag), earlierFlag);
+    queue.append(flag, data);
+    queue.sendStep();
+    queue.sent(QByteArray());
+    QList<QByteArray> got;
+    for (const QByteArray &bytes : reads)
+        got << queue.read(bytes);
+    QCOMPARE(got, passed);
 }
 
 PANEL_TEST_MAIN(tst_FuzzFinds)
