@@ -17,7 +17,7 @@ int quitPipe[2];
 // "--short" names the replies it cuts: a block 1..6, effect, set or all.
 bool replyKind(const QString &name, SimDevice::ReplyKind *kind)
 {
-    static const QMap<QString, SimDevice::ReplyKind> named{{"all", SimDevice::ReplyKind::Every},
+    static const QMap<QString, SimDevice::ReplyKind> named{{"all", SimDevice::ReplyKind::Any},
                                                            {"effect", SimDevice::ReplyKind::EffectMode},
                                                            {"set", SimDevice::ReplyKind::WholeSet}};
     bool number = false;
@@ -26,7 +26,7 @@ bool replyKind(const QString &name, SimDevice::ReplyKind *kind)
         *kind = static_cast<SimDevice::ReplyKind>(block);
         return true;
     }
-    *kind = named.value(name, SimDevice::ReplyKind::Every);
+    *kind = named.value(name, SimDevice::ReplyKind::Any);
     return named.contains(name);
 }
 } // namespace
@@ -61,7 +61,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QStringList shortening = parser.value(shortReplies).split(',');
-    SimDevice::ReplyKind shortKind = SimDevice::ReplyKind::Every;
+    SimDevice::ReplyKind shortKind = SimDevice::ReplyKind::Any;
     if (!replyKind(shortening.value(1, QStringLiteral("all")), &shortKind)) {
         QTextStream(stderr) << "--short takes a block 1..6, effect, set or all after the comma\n";
         return 2;

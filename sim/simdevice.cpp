@@ -110,7 +110,7 @@ void SimDevice::reply(QByteArray bytes, bool toFrame)
         sendLater(bytes, m_delayMs);
         return;
     }
-    if (shortened(bytes))
+    if (DeviceModel::replyIs(bytes, m_shortKind))
         bytes.chop(m_shortDrop);
     if (m_garbage)
         bytes.fill('\xEE');
@@ -132,22 +132,6 @@ void SimDevice::reply(QByteArray bytes, bool toFrame)
             --m_repeatsDue;
             sendLater(bytes, 0);
         });
-    }
-}
-
-bool SimDevice::shortened(const QByteArray &reply) const
-{
-    if (m_shortDrop <= 0)
-        return false;
-    switch (m_shortKind) {
-    case ReplyKind::Every:
-        return true;
-    case ReplyKind::EffectMode:
-        return reply.startsWith(QByteArray::fromHex("3582041B"));
-    case ReplyKind::WholeSet:
-        return reply.startsWith(QByteArray::fromHex("358209"));
-    default:
-        return reply.size() >= 2 && reply.at(0) == 0x10 && reply.at(1) == static_cast<char>(m_shortKind);
     }
 }
 

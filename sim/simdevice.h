@@ -69,11 +69,9 @@ public:
     void setUnaskedSets(bool unasked) { m_unaskedSets = unasked; }
     // This byte after each reply (-1: none).
     void setTrailingByte(int value) { m_trailing = value; }
-    // The replies that setShortReplies cuts: every one, parameter block n
-    // (ReplyKind(n)), the effect-mode reply or the whole set.
-    enum class ReplyKind { Every, Block1, Block2, Block3, Block4, Block5, Block6, EffectMode, WholeSet };
-    // Replies of that kind without their last drop bytes (0: whole).
-    void setShortReplies(int drop, ReplyKind kind = ReplyKind::Every)
+    // Replies of one kind without their last drop bytes (0: whole).
+    using ReplyKind = DeviceModel::ReplyKind;
+    void setShortReplies(int drop, ReplyKind kind = ReplyKind::Any)
     {
         m_shortDrop = drop;
         m_shortKind = kind;
@@ -97,7 +95,6 @@ private:
 
     void received(const QByteArray &bytes);
     void reply(QByteArray bytes, bool toFrame);
-    bool shortened(const QByteArray &reply) const;
     // Sends bytes after delayMs, and after everything queued before them.
     void sendLater(const QByteArray &bytes, int delayMs);
     void sendDue();
@@ -123,7 +120,7 @@ private:
     bool m_unaskedSets = false;
     int m_trailing = -1;
     int m_shortDrop = 0;
-    ReplyKind m_shortKind = ReplyKind::Every;
+    ReplyKind m_shortKind = ReplyKind::Any;
     int m_repeatsDue = 0;
     QList<Piece> m_outbox;
     QElapsedTimer m_clock;

@@ -310,8 +310,8 @@ void tst_DeviceSim::shortAndTrailing_data()
                                                 << none;
     QTest::newRow("whole set, 199 of 200") << 1 << Kind::WholeSet << -1 << AllData::BuildData(24, 9, 3, 1.0f) << 199
                                            << none;
-    QTest::newRow("every reply short") << 2 << Kind::Every << -1 << hello << 2 << none;
-    QTest::newRow("a byte after") << 0 << Kind::Every << 0x10 << AllData::BuildData(-2, 1, -1) << 90
+    QTest::newRow("every reply short") << 2 << Kind::Any << -1 << hello << 2 << none;
+    QTest::newRow("a byte after") << 0 << Kind::Any << 0x10 << AllData::BuildData(-2, 1, -1) << 90
                                   << QByteArray::fromHex("10");
     QTest::newRow("short, then a byte after") << 1 << Kind::Block6 << 0xFF << AllData::BuildData(-2, 6, -1) << 26
                                               << QByteArray::fromHex("ff");
