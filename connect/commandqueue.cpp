@@ -52,14 +52,14 @@ QPair<int, int> lateCopiesAt(const QByteArray &input, int at, const QList<QByteA
         if ((found > 0 && *kept <= 0) || (found < 0 && *kept == 0))
             *kept = found;
     };
-    QPair<int, int> copies{0, 0};
+    QPair<int, int> lengths{0, 0};
     for (const QByteArray &reply : late) {
         const int found = startsAt(input, at, reply) ? reply.size() : cutAt(input, at, reply) ? -1 : 0;
-        note(&copies.first, found);
+        note(&lengths.first, found);
         if (reply.size() > ShortReply)
-            note(&copies.second, found);
+            note(&lengths.second, found);
     }
-    return copies;
+    return lengths;
 }
 
 // A whole set at at that does not begin like the reply awaited: its length, 0 for
@@ -198,11 +198,12 @@ QVector<CommandQueue::Scan::Candidate> CommandQueue::Scan::candidates(bool *arri
         if (mark.copy < 0 || set < 0 || !mark.start)
             continue;
         // A start with a late copy or an unasked set inside the reply's length is a
-        // stray one; one that may still be coming in there leaves it undecided.
+        // stray one, unless the next copy repeats it, which makes those its own bytes;
+        // one that may still be coming in there leaves it undecided.
         const auto next = std::lower_bound(foreign.cbegin(), foreign.cend(), at + 1,
                                            [](const QPair<int, int> &f, int from) { return f.first < from; });
         const int inside = next != foreign.cend() && next->first < at + shape.length ? next->second : 0;
-        if (inside > 0)
+        if (inside > 0 && !proven(at))
             continue;
         found.append({at, at < setEnd, inside < 0});
         if (inside < 0) {

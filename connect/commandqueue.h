@@ -34,8 +34,9 @@ public:
     // The frame in flight went out. stale: what the link held just before its first
     // sending; nothing in it can answer this frame.
     void sent(const QByteArray &stale);
-    // One read tick with the bytes it read. Returns the head's reply once it is whole
-    // (the head then leaves the queue), else an empty array.
+    // One read tick with the bytes it read (none: the line was quiet). Returns the
+    // head's reply once the bytes prove where it begins and that it is whole (the
+    // head then leaves the queue), else an empty array.
     QByteArray read(const QByteArray &bytes);
     // After a read that gave no reply: this tick resends (or gives up). Not while
     // the bytes just read may still be completed or decided by what follows: a
