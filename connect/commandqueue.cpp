@@ -190,12 +190,12 @@ QVector<CommandQueue::Scan::Candidate> CommandQueue::Scan::candidates(bool *arri
         // A reply still coming in may hold what looks like the one awaited, or be it:
         // nothing from here on is decided yet.
         if ((mark.copy < 0 || set < 0) && at >= fresh) {
-            if (mark.start)
+            if (mark.start != 0)
                 found.append({at, at < setEnd, true});
             *arriving = true;
             break;
         }
-        if (mark.copy < 0 || set < 0 || !mark.start)
+        if (mark.copy < 0 || set < 0 || mark.start == 0)
             continue;
         // A start with a late copy or an unasked set inside the reply's length is a
         // stray one, unless the next copy repeats it, which makes those its own bytes;
@@ -342,23 +342,27 @@ QByteArray CommandQueue::read(const QByteArray &bytes)
 
 void CommandQueue::markInput()
 {
-    // A mark looks this far ahead at most; those that begin further from the end
-    // than that stay as they are while bytes come.
-    int reach = qMax(FrameRules::WholeSetLength, shape.start.size());
-    for (const QByteArray &reply : late)
-        reach = qMax(reach, reply.size());
+    // Enough to tell a set's or a reply's start from other bytes.
+    constexpr int LongestStart = 4;
     while (!marks.isEmpty() && marks.last().at >= marked)
         marks.removeLast();
     const char *bytes = input.constData();
+    int next = input.size();
     for (int at = marked; at < input.size(); ++at) {
         // Most bytes begin nothing.
         if (!firsts[static_cast<unsigned char>(bytes[at])])
             continue;
         const QPair<int, int> copies = lateCopiesAt(input, at, late);
-        marks.append({at, copies.first, copies.second, unaskedSetAt(input, at, shape.start),
-                      startsAt(input, at, shape.start) || cutAt(input, at, shape.start)});
+        const int start = startsAt(input, at, shape.start) ? 1 : cutAt(input, at, shape.start) ? -1 : 0;
+        const Mark mark{at, copies.first, copies.second, unaskedSetAt(input, at, shape.start), start};
+        marks.append(mark);
+        // Only what the input ends inside can change as bytes come.
+        const bool final = mark.copy >= 0 && mark.longCopy >= 0 && mark.set >= 0 && mark.start >= 0
+                           && input.size() - at >= LongestStart;
+        if (!final)
+            next = qMin(next, at);
     }
-    marked = qMax(marked, input.size() - reach);
+    marked = next;
 }
 
 void CommandQueue::forgetMarks()

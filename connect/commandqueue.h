@@ -93,15 +93,16 @@ private:
     int duplicates = 0;
     // What may begin at each place of the input where one of firsts stands: a copy
     // of a late reply, one longer than an acknowledgement, an unasked set (each its
-    // length, 0 for none, -1 when the input ends inside one), the reply awaited
-    // (whole or cut by the input's end). Those before marked stay as bytes come.
+    // length, 0 for none, -1 when the input ends inside one), the start of the reply
+    // awaited (1, 0 for none, -1 when the input ends inside it). Those before marked
+    // stay as they are while bytes come.
     struct Mark
     {
         int at;
         int copy;
         int longCopy;
         int set;
-        bool start;
+        int start;
     };
     QVector<Mark> marks;
     int marked = 0;
