@@ -2,8 +2,11 @@
 
 #include "framerules.h"
 
+#include <QPair>
+#include <QVector>
+
+#include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace {
 constexpr int LongWaitTick = 20;
@@ -39,152 +42,206 @@ int copies(const QByteArray &input, const QByteArray &bytes)
     return count;
 }
 
+// The first copy of a late reply at at, and the first one longer than an
+// acknowledgement: their lengths, 0 for none, -1 when the input ends inside one.
+QPair<int, int> lateCopiesAt(const QByteArray &input, int at, const QList<QByteArray> &late)
+{
+    constexpr int ShortReply = 4;
+    // A whole copy counts before one the input ends inside.
+    const auto note = [](int *kept, int found) {
+        if ((found > 0 && *kept <= 0) || (found < 0 && *kept == 0))
+            *kept = found;
+    };
+    QPair<int, int> lengths{0, 0};
+    for (const QByteArray &reply : late) {
+        const int found = startsAt(input, at, reply) ? reply.size() : cutAt(input, at, reply) ? -1 : 0;
+        note(&lengths.first, found);
+        if (reply.size() > ShortReply)
+            note(&lengths.second, found);
+    }
+    return lengths;
+}
+
+// A whole set at at that does not begin like the reply awaited: its length, 0 for
+// none, -1 when the input ends inside one.
+int unaskedSetAt(const QByteArray &input, int at, const QByteArray &awaited)
+{
+    if (!startsAt(input, at, WholeSetStart) || startsAt(input, at, awaited))
+        return 0;
+    return input.size() - at >= FrameRules::WholeSetLength ? FrameRules::WholeSetLength : -1;
+}
+} // namespace
+
 // What was read since the frame in flight went out, looked through for its reply.
 // Strays may come anywhere, copies of replies already passed on (late answers to
 // resends) and whole sets nobody asked for answer nothing, and a read may end
 // inside a reply.
-struct Scan
+//
+// Every place that begins like the awaited reply is a candidate. Replies carry no
+// length or check byte, so where candidates overlap (a stray copy of the start
+// before the reply, the reply's own bytes looking like a start, a short reply
+// followed by its next copy) only the bytes after them can tell which one is the
+// reply: the next copy repeating it byte for byte right after its end, or the line
+// going quiet right at its end. Until they do, nothing is passed on.
+struct CommandQueue::Scan
 {
     const QByteArray &input;
-    int fresh; // where the last read's bytes begin
+    int fresh;  // where the last read's bytes begin
+    bool quiet; // the last read brought nothing
     const FrameRules::ReplyShape &shape;
-    const QList<QByteArray> &late; // replies passed on for other commands
-    const QByteArray &firsts;      // the bytes any of these begin with
+    const QVector<Mark> &marks;
 
-    // Where the whole reply awaited begins; -1 for none yet.
-    int find() const;
+    // Where the whole reply awaited begins; -1 for none yet. waiting: the bytes
+    // still to come may decide, so a resend now would only add an undecidable copy.
+    int find(bool *waiting) const;
 
 private:
-    int lateCopyAt(int at, int minLength) const;
-    int unaskedSetAt(int at) const;
-    int foreignInside(int from, int to) const;
-    int resolve(int first) const;
-    int borneOut(int from, int to) const;
-    bool repeatsFrom(int at) const;
+    struct Candidate
+    {
+        int at;
+        bool inSet; // inside a whole set nobody asked for: its body may look like anything
+        bool open;  // a late copy or an unasked set may still be coming in there
+    };
+    QVector<Candidate> candidates(bool *arriving) const;
+    bool decided(const QVector<Candidate> &found, const QVector<bool> &borne, int i) const;
+    bool whole(int at) const { return input.size() - at >= shape.length; }
+    bool proven(int at) const;
+    bool glued(int at, int distance) const;
 };
 
-int Scan::find() const
+int CommandQueue::Scan::find(bool *waiting) const
 {
+    *waiting = false;
     if (shape.start.isEmpty())
         return -1;
-    for (int at = 0; at < input.size();) {
-        if (!firsts.contains(input.at(at))) {
-            ++at;
-            continue;
-        }
-        const int copy = lateCopyAt(at, 0);
-        if (copy > 0) {
-            at += copy;
-            continue;
-        }
-        const int set = copy == 0 ? unaskedSetAt(at) : 0;
-        if (set > 0) {
-            // The set may be no more than a stray start of one before the reply.
-            const int borne = borneOut(at + 1, at + set);
-            at = borne >= 0 ? borne : at + set;
-            continue;
-        }
-        // A reply still coming in may hold what looks like the one awaited.
-        if ((copy < 0 || set < 0) && at >= fresh)
-            return -1;
-        if (copy == 0 && set == 0 && startsAt(input, at, shape.start)) {
-            if (input.size() - at < shape.length)
-                return -1;
-            const int inside = foreignInside(at + 1, at + shape.length);
-            if (inside < 0)
-                return -1;
-            if (inside == 0)
-                return resolve(at);
-        }
-        ++at;
+    bool arriving = false;
+    const QVector<Candidate> found = candidates(&arriving);
+    QVector<bool> borne(found.size());
+    for (int i = 0; i < found.size(); ++i)
+        borne[i] = proven(found.at(i).at);
+    for (int i = 0; i < found.size(); ++i) {
+        if (decided(found, borne, i))
+            return found.at(i).at;
     }
+    // A candidate the input ends inside, or whose proving copy may still come.
+    *waiting = !quiet
+               && (arriving
+                   || std::any_of(found.cbegin(), found.cend(), [this](const Candidate &candidate) {
+                          return input.size() - candidate.at < 2 * shape.length;
+                      }));
     return -1;
 }
 
-// A copy of a late reply of at least minLength bytes at at: its length; 0 for none;
-// -1 when the input ends inside one.
-int Scan::lateCopyAt(int at, int minLength) const
+// Candidate i is the reply: whole, and either overlapping no other, or the only one
+// of those it overlaps that the bytes after it bear out, and not short copies glued.
+bool CommandQueue::Scan::decided(const QVector<Candidate> &found, const QVector<bool> &borne, int i) const
 {
-    int cut = 0;
-    for (const QByteArray &reply : late) {
-        if (reply.size() < minLength)
-            continue;
-        if (startsAt(input, at, reply))
-            return reply.size();
-        if (cutAt(input, at, reply))
-            cut = -1;
+    const Candidate *candidate = found.constData();
+    const int at = candidate[i].at;
+    if (!whole(at) || candidate[i].open)
+        return false;
+    const bool overlapsBefore = i > 0 && at - candidate[i - 1].at < shape.length;
+    const bool overlapsAfter = i + 1 < found.size() && candidate[i + 1].at - at < shape.length;
+    // Alone it is the reply, unless a set nobody asked for holds it.
+    if (!overlapsBefore && !overlapsAfter)
+        return !candidate[i].inSet || borne.at(i);
+    if (!borne.at(i))
+        return false;
+    for (int j = i - 1; j >= 0 && at - candidate[j].at < shape.length; --j) {
+        if (borne.at(j))
+            return false;
     }
-    return cut;
-}
-
-// A whole set at at that the head does not ask for: as lateCopyAt.
-int Scan::unaskedSetAt(int at) const
-{
-    if (!startsAt(input, at, WholeSetStart) || startsAt(input, at, shape.start))
-        return 0;
-    return input.size() - at >= FrameRules::WholeSetLength ? FrameRules::WholeSetLength : -1;
-}
-
-// A start followed by a late copy or an unasked set inside the reply's length is a
-// stray one: 1. Such a reply may still be coming in there: -1. None: 0. Short late
-// replies (acknowledgements) are left out: their bytes turn up in parameters.
-int Scan::foreignInside(int from, int to) const
-{
-    constexpr int ShortReply = 4;
-    constexpr int LongEnoughToWait = 2;
-    for (int at = from; at < to && at < input.size(); ++at) {
-        const int copy = lateCopyAt(at, ShortReply + 1);
-        const int set = unaskedSetAt(at);
-        if (copy > 0 || set > 0)
-            return 1;
-        if ((copy < 0 || set < 0) && at >= fresh && input.size() - at >= LongEnoughToWait)
-            return -1;
-    }
-    return 0;
-}
-
-// The whole reply beginning at first may overlap others that begin inside it: a
-// stray copy of the reply's start right before the reply, or its own bytes looking
-// like a start. Prefer the one the rest of the input bears out, else the latest,
-// since stray bytes come before a reply. One still arriving overlaps: wait.
-int Scan::resolve(int first) const
-{
-    std::vector<int> whole{first};
-    for (int at = first + 1; at < first + shape.length && at < input.size(); ++at) {
-        if (!startsAt(input, at, shape.start))
-            continue;
-        if (input.size() - at >= shape.length)
-            whole.push_back(at);
-        else if (at >= fresh)
-            return -1;
-    }
-    for (int at : whole) {
-        if (repeatsFrom(at))
-            return at;
-    }
-    return whole.back();
-}
-
-// A whole reply in [from, to) that the rest of the input bears out, or -1.
-int Scan::borneOut(int from, int to) const
-{
-    for (int at = from; at < to; ++at) {
-        if (startsAt(input, at, shape.start) && input.size() - at >= shape.length && repeatsFrom(at))
-            return at;
-    }
-    return -1;
-}
-
-// Later bytes repeat the reply at at: nothing, or copies of it follow.
-bool Scan::repeatsFrom(int at) const
-{
-    for (int i = at + shape.length; i < input.size(); ++i) {
-        if (input.at(i) != input.at(i - shape.length))
+    for (int j = i + 1; j < found.size() && candidate[j].at - at < shape.length; ++j) {
+        if (borne.at(j) || glued(at, candidate[j].at - at))
             return false;
     }
     return true;
 }
-} // namespace
+
+QVector<CommandQueue::Scan::Candidate> CommandQueue::Scan::candidates(bool *arriving) const
+{
+    constexpr int LongEnoughToWait = 2;
+    // Where a late copy or an unasked set begins (1), or may still be coming in
+    // (-1: the input ends inside one begun in the last read). Short late replies
+    // (acknowledgements) are left out: their bytes turn up in parameters.
+    QVector<QPair<int, int>> foreign;
+    for (const Mark &mark : marks) {
+        if (mark.longCopy > 0 || mark.set > 0)
+            foreign.append({mark.at, 1});
+        else if ((mark.longCopy < 0 || mark.set < 0) && mark.at >= fresh && input.size() - mark.at >= LongEnoughToWait)
+            foreign.append({mark.at, -1});
+    }
+    QVector<Candidate> found;
+    int setEnd = -1;
+    int skipTo = 0;
+    for (const Mark &mark : marks) {
+        const int at = mark.at;
+        if (at < skipTo)
+            continue;
+        if (mark.copy > 0) {
+            skipTo = at + mark.copy;
+            continue;
+        }
+        const int set = mark.copy == 0 ? mark.set : 0;
+        if (set > 0) {
+            setEnd = qMax(setEnd, at + set);
+            continue;
+        }
+        // A reply still coming in may hold what looks like the one awaited, or be it:
+        // nothing from here on is decided yet.
+        if ((mark.copy < 0 || set < 0) && at >= fresh) {
+            if (mark.start != 0)
+                found.append({at, at < setEnd, true});
+            *arriving = true;
+            break;
+        }
+        if (mark.copy < 0 || set < 0 || mark.start == 0)
+            continue;
+        // A start with a late copy or an unasked set inside the reply's length is a
+        // stray one, unless the next copy repeats it, which makes those its own bytes;
+        // one that may still be coming in there leaves it undecided.
+        const auto next = std::lower_bound(foreign.cbegin(), foreign.cend(), at + 1,
+                                           [](const QPair<int, int> &f, int from) { return f.first < from; });
+        const int inside = next != foreign.cend() && next->first < at + shape.length ? next->second : 0;
+        if (inside > 0 && !proven(at))
+            continue;
+        found.append({at, at < setEnd, inside < 0});
+        if (inside < 0) {
+            *arriving = true;
+            break;
+        }
+    }
+    return found;
+}
+
+// The whole candidate at at is borne out: the next copy repeats it right after its
+// end, or the line went quiet right at its end.
+bool CommandQueue::Scan::proven(int at) const
+{
+    if (!whole(at))
+        return false;
+    const int end = at + shape.length;
+    return (quiet && input.size() == end)
+           || (input.size() - end >= shape.length
+               && std::memcmp(input.constData() + at, input.constData() + end, shape.length) == 0);
+}
+
+// The candidate at at holds a copy of its own first bytes from distance on, and the
+// bytes repeat at that distance for two whole copies: a reply shorter than the one
+// awaited followed by its next copy, never one reply.
+bool CommandQueue::Scan::glued(int at, int distance) const
+{
+    const char *bytes = input.constData();
+    int from = at;
+    int to = at + shape.length - distance;
+    if (std::memcmp(bytes + from, bytes + from + distance, to - from) != 0)
+        return false;
+    while (to - from < distance && from > 0 && bytes[from - 1] == bytes[from - 1 + distance])
+        --from;
+    while (to - from < distance && to + distance < input.size() && bytes[to] == bytes[to + distance])
+        ++to;
+    return to - from >= distance;
+}
 
 bool CommandQueue::append(const QByteArray &flag, const QByteArray &data)
 {
@@ -239,6 +296,7 @@ void CommandQueue::startReading(const QByteArray &stale)
     duplicates = sameAsLast ? unanswered : 0;
     leftover.clear();
     input.clear();
+    forgetMarks();
     // Copies of earlier replies are late, unless this command could get the same one.
     late.clear();
     for (const Answered &earlier : answered) {
@@ -246,15 +304,18 @@ void CommandQueue::startReading(const QByteArray &stale)
             late << earlier.reply;
     }
     shape = FrameRules::replyShape(head);
-    firsts = QByteArray(WholeSetStart.left(1)) + shape.start.left(1);
-    for (const QByteArray &reply : late)
-        firsts += reply.left(1);
+    firsts.reset();
+    for (const QByteArray &bytes : QList<QByteArray>{WholeSetStart, shape.start} + late) {
+        if (!bytes.isEmpty())
+            firsts.set(static_cast<unsigned char>(bytes.at(0)));
+    }
 }
 
 QByteArray CommandQueue::read(const QByteArray &bytes)
 {
     if (!current.isEmpty())
         ++tick;
+    holding = false;
     // Nothing answers a frame before it has gone out.
     if (flags.isEmpty() || sends == 0) {
         leftover += bytes;
@@ -264,17 +325,50 @@ QByteArray CommandQueue::read(const QByteArray &bytes)
     int fresh = input.size();
     input += bytes;
     for (;;) {
-        const int at = Scan{input, fresh, shape, late, firsts}.find();
+        markInput();
+        const int at = Scan{input, fresh, bytes.isEmpty(), shape, marks}.find(&holding);
         if (at < 0)
             return QByteArray();
         if (duplicates > 0 && input.mid(at, shape.length) == answered.last().reply) {
             --duplicates;
             input.remove(0, at + shape.length);
+            forgetMarks();
             fresh = qMax(0, fresh - at - shape.length);
             continue;
         }
         return accept(at, shape.length);
     }
+}
+
+void CommandQueue::markInput()
+{
+    // Enough to tell a set's or a reply's start from other bytes.
+    constexpr int LongestStart = 4;
+    while (!marks.isEmpty() && marks.last().at >= marked)
+        marks.removeLast();
+    const char *bytes = input.constData();
+    int next = input.size();
+    for (int at = marked; at < input.size(); ++at) {
+        // Most bytes begin nothing.
+        if (!firsts[static_cast<unsigned char>(bytes[at])])
+            continue;
+        const QPair<int, int> copies = lateCopiesAt(input, at, late);
+        const int start = startsAt(input, at, shape.start) ? 1 : cutAt(input, at, shape.start) ? -1 : 0;
+        const Mark mark{at, copies.first, copies.second, unaskedSetAt(input, at, shape.start), start};
+        marks.append(mark);
+        // Only what the input ends inside can change as bytes come.
+        const bool final = mark.copy >= 0 && mark.longCopy >= 0 && mark.set >= 0 && mark.start >= 0
+                           && input.size() - at >= LongestStart;
+        if (!final)
+            next = qMin(next, at);
+    }
+    marked = next;
+}
+
+void CommandQueue::forgetMarks()
+{
+    marks.clear();
+    marked = 0;
 }
 
 QByteArray CommandQueue::accept(int at, int length)
@@ -290,6 +384,7 @@ QByteArray CommandQueue::accept(int at, int length)
     unanswered = sends - 1;
     leftover = input.mid(at + length);
     input.clear();
+    forgetMarks();
     current.clear();
     tick = 1;
     sends = 0;

@@ -5,11 +5,15 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QVector>
+
+#include <bitset>
 
 // The transport's queue of command frames and its judgement of what comes back,
 // free of ports and timers: CommunicationThread reports what it sent and read and
 // does what the queue decides. One frame is in flight at a time, and a reply is
-// passed on only whole and only for that frame.
+// passed on only whole, only for that frame and only where the bytes leave no
+// doubt where it begins.
 //
 // The device answers every sending of a frame, in order, and may answer late, so
 // what arrives while a frame is in flight can also be a late answer to a resend of
@@ -30,11 +34,14 @@ public:
     // The frame in flight went out. stale: what the link held just before its first
     // sending; nothing in it can answer this frame.
     void sent(const QByteArray &stale);
-    // One read tick with the bytes it read. Returns the head's reply once it is whole
-    // (the head then leaves the queue), else an empty array.
+    // One read tick with the bytes it read (none: the line was quiet). Returns the
+    // head's reply once the bytes prove where it begins and that it is whole (the
+    // head then leaves the queue), else an empty array.
     QByteArray read(const QByteArray &bytes);
-    // After a read that gave no reply: this tick resends.
-    bool resendDue() const { return tick % 2 == 0; }
+    // After a read that gave no reply: this tick resends (or gives up). Not while
+    // the bytes just read may still be completed or decided by what follows: a
+    // resend then only adds a copy that makes the input harder to decide.
+    bool resendDue() const { return tick % 2 == 0 && (!holding || tick > GiveUpAfterTick); }
     // Drops every command and everything read: the link has closed or given up.
     void clear();
 
@@ -49,8 +56,11 @@ public:
     static constexpr int GiveUpAfterTick = 100;
 
 private:
+    struct Scan;
     void startReading(const QByteArray &stale);
     QByteArray accept(int at, int length);
+    void markInput();
+    void forgetMarks();
 
     QList<QByteArray> flags;
     QList<QByteArray> datas;
@@ -58,6 +68,8 @@ private:
     int tick = 1;
     int delay = BaseSendDelay;
     int sends = 0; // of the frame in flight
+    // The last read ended inside a possible reply or left overlapping ones undecided.
+    bool holding = false;
     // Read since the frame in flight first went out.
     QByteArray input;
     // Read after the last reply, before the next frame went out.
@@ -77,8 +89,23 @@ private:
     // of its own reply still owed to the last command.
     FrameRules::ReplyShape shape;
     QList<QByteArray> late;
-    QByteArray firsts;
+    std::bitset<256> firsts;
     int duplicates = 0;
+    // What may begin at each place of the input where one of firsts stands: a copy
+    // of a late reply, one longer than an acknowledgement, an unasked set (each its
+    // length, 0 for none, -1 when the input ends inside one), the start of the reply
+    // awaited (1, 0 for none, -1 when the input ends inside it). Those before marked
+    // stay as they are while bytes come.
+    struct Mark
+    {
+        int at;
+        int copy;
+        int longCopy;
+        int set;
+        int start;
+    };
+    QVector<Mark> marks;
+    int marked = 0;
 };
 
 #endif // COMMANDQUEUE_H

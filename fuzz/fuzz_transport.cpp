@@ -1,13 +1,18 @@
 // The transport's queue and reply acceptance as a whole, driven as the transport
 // drives it, without its thread or timers: commands queued, send steps, frames going
 // out to the simulated device's model, its answers read back in pieces of any size,
-// resends and give-ups. The input is a script of those steps. In odd runs arbitrary
-// bytes are also mixed into the reads.
+// resends and give-ups. The input is a script of those steps.
 //
-// Every reply passed on must be whole and of the shape the command in flight waits
-// for, and without mixed-in bytes it must be one the device gave to that command. The
-// queue must hold exactly the commands queued (the last waiting one replaced by one
-// of its kind) less those answered, until a give-up empties it.
+// The device misbehaves in every run, as the script says: its parameter values hold
+// the start bytes of replies, the replies of one kind come short (or every reply
+// does), replies may carry one byte more, and in some runs stray bytes come before
+// the replies that are whole.
+//
+// Every reply passed on must equal, byte for byte, the first bytes of the device's
+// own answer to the command in flight, stray bytes left out, and that answer must be
+// long enough: a run the bytes cannot decide ends in a give-up, never in a wrong
+// reply. The queue must hold exactly the commands queued (the last waiting one
+// replaced by one of its kind) less those answered, until a give-up empties it.
 #include "alldata.h"
 #include "commandqueue.h"
 #include "devicemodel.h"
@@ -16,6 +21,7 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -74,10 +80,53 @@ Command command(int choice, int value)
     }
 }
 
+// The starts of the replies the panel waits for, to be written into the device's values.
+QByteArray replyStart(int choice)
+{
+    const int kind = choice % 9;
+    if (kind < 6)
+        return QByteArray(1, 0x10) + char(kind + 1);
+    if (kind == 6)
+        return AllData::BuildFlag(1, 23, 4, 27);
+    if (kind == 7)
+        return AllData::BuildFlag(1, 24, 9, choice / 9 % 8 + 1);
+    return AllData::BuildFlag(1, 19, 2, 6);
+}
+
+// The device's values with reply starts written into them: into the body, which
+// blocks 1, 2, 3 and 6 and the whole set carry, or into block 5's bytes.
+DeviceModel markedDevice(Script &script, const DeviceModel &factory)
+{
+    constexpr int SystemBytes = 30; // block 5's bytes 2..31
+    DeviceModel device = factory;
+    QByteArray body = device.body();
+    for (int count = script.next() % 4 + 1; count > 0; --count) {
+        const QByteArray start = replyStart(script.next());
+        const int at = script.next() % (AllData::BodySize + SystemBytes);
+        for (int i = 0; i < start.size(); ++i) {
+            const int value = static_cast<unsigned char>(start.at(i));
+            if (at < AllData::BodySize)
+                body[(at + i) % AllData::BodySize] = static_cast<char>(value);
+            else
+                device.setSystemValue(DeviceModel::SystemByte((at - AllData::BodySize + i) % SystemBytes + 2), value);
+        }
+    }
+    device.setBody(body);
+    return device;
+}
+
 class Run
 {
 public:
-    Run(Script &script, const DeviceModel &device) : script(script), mixed(script.next() % 2), device(device) {}
+    Run(Script &script, const DeviceModel &factory)
+        : script(script),
+          shortKind(DeviceModel::ReplyKind(script.next() % 9)),
+          drop(script.next() % 64 + 1),
+          trailing(script.next() % 2 ? script.next() : -1),
+          mixed(script.next() % 2),
+          device(markedDevice(script, factory))
+    {
+    }
 
     void step()
     {
@@ -139,6 +188,25 @@ private:
         }
     }
 
+    // What the device sends for one frame: its answer, short if it is of the kind
+    // cut, with the extra byte, behind stray bytes if it is whole. Strays before a
+    // short answer would complete it, which no rule can tell from a whole one.
+    QByteArray answer(const QByteArray &frame)
+    {
+        QByteArray bytes = device.answer(frame);
+        if (bytes.isEmpty())
+            return bytes;
+        const bool cut = DeviceModel::replyIs(bytes, shortKind);
+        if (cut)
+            bytes.chop(drop);
+        if (trailing >= 0)
+            bytes.append(static_cast<char>(trailing));
+        answers << bytes;
+        if (mixed && !cut)
+            bytes.prepend(script.take(script.next() % 8));
+        return bytes;
+    }
+
     // As the transport's timeSend: the frame in flight goes out, the device answers.
     void transmit()
     {
@@ -147,42 +215,40 @@ private:
         writeDue = false;
         QByteArray stale;
         if (queue.firstSending()) {
-            for (const QByteArray &reply : line)
-                stale += reply;
+            for (const QByteArray &sent : line)
+                stale += sent;
             line.clear();
             cutRest = 0;
             answers.clear();
         }
         queue.sent(stale);
-        const QByteArray answer = device.answer(queue.frame());
-        if (answer.isEmpty() || dropping)
+        if (dropping)
             return;
-        answers << answer;
-        line << answer;
+        const QByteArray sent = answer(queue.frame());
+        if (!sent.isEmpty())
+            line << sent;
     }
 
-    // One read tick. Without mixed-in bytes, a reply cut by a read is read whole by
-    // the next one: a device sends a reply at once.
+    // One read tick. What the device sent for one frame goes out at once, so a read
+    // that cuts it is followed by one that brings the rest.
     void read(int count)
     {
         if (queue.frame().isEmpty())
             return;
-        QByteArray bytes = mixed ? script.take(script.next() % 8) : QByteArray();
+        QByteArray bytes;
         int wanted = qMax(count, cutRest);
         cutRest = 0;
         while (wanted > 0 && !line.isEmpty()) {
-            QByteArray &reply = line.first();
-            bytes += reply.left(wanted);
-            if (reply.size() > wanted) {
-                reply.remove(0, wanted);
-                cutRest = reply.size();
+            QByteArray &sent = line.first();
+            bytes += sent.left(wanted);
+            if (sent.size() > wanted) {
+                sent.remove(0, wanted);
+                cutRest = sent.size();
                 break;
             }
-            wanted -= reply.size();
+            wanted -= sent.size();
             line.removeFirst();
         }
-        if (mixed)
-            bytes += script.take(script.next() % 4);
         const QByteArray head = queue.headFlag();
         const QByteArray reply = queue.read(bytes);
         if (reply.isEmpty()) {
@@ -190,9 +256,10 @@ private:
                 sendStep();
             return;
         }
-        const FrameRules::ReplyShape shape = FrameRules::replyShape(head);
-        require(reply.size() == shape.length && reply.startsWith(shape.start));
-        require(mixed || answers.contains(reply));
+        const int length = FrameRules::replyShape(head).length;
+        require(std::any_of(answers.cbegin(), answers.cend(), [&](const QByteArray &answer) {
+            return answer.size() >= length && answer.left(length) == reply;
+        }));
         require(!expected.isEmpty() && expected.first().flag == head);
         expected.removeFirst();
         answers.clear();
@@ -200,11 +267,15 @@ private:
     }
 
     Script &script;
+    const DeviceModel::ReplyKind shortKind;
+    const int drop;
+    const int trailing;
     const bool mixed;
-    CommandQueue queue;
     DeviceModel device;
+    CommandQueue queue;
     QList<Command> expected;
-    // The device's answers not yet read, in order, and its answers to the frame in flight.
+    // What the device sent and is not read yet, in order, and its answers to the
+    // frame in flight as it sent them, strays left out.
     QList<QByteArray> line;
     QList<QByteArray> answers;
     int cutRest = 0;

@@ -329,6 +329,20 @@ QByteArray DeviceModel::wholeSet() const
     return acknowledgement(0x09, systemValue(ModeNum)) + m_body;
 }
 
+bool DeviceModel::replyIs(const QByteArray &reply, ReplyKind kind)
+{
+    switch (kind) {
+    case ReplyKind::Any:
+        return true;
+    case ReplyKind::EffectMode:
+        return reply.startsWith(acknowledgement(0x04, 0x1B));
+    case ReplyKind::WholeSet:
+        return reply.startsWith(QByteArray::fromHex("358209"));
+    default:
+        return reply.size() >= 2 && reply.at(0) == 0x10 && reply.at(1) == static_cast<char>(kind);
+    }
+}
+
 QByteArray DeviceModel::blockReply(int block) const
 {
     switch (block) {

@@ -46,6 +46,11 @@ public:
     // 0x35 0x82 0x09, the current preset, the body: the reply to a preset recall.
     QByteArray wholeSet() const;
 
+    // Kinds of reply, for misbehaviour aimed at one of them: any reply, parameter
+    // block n (ReplyKind(n)), the effect-mode reply or the whole set.
+    enum class ReplyKind { Any, Block1, Block2, Block3, Block4, Block5, Block6, EffectMode, WholeSet };
+    static bool replyIs(const QByteArray &reply, ReplyKind kind);
+
 private:
     QByteArray setting(const QByteArray &payload);
     // A lowered maximum pulls the channel's live and power-on volumes down to it.

@@ -3,6 +3,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QMap>
 #include <QTextStream>
 
 #include <QSocketNotifier>
@@ -12,7 +13,23 @@
 
 namespace {
 int quitPipe[2];
+
+// "--short" names the replies it cuts: a block 1..6, effect, set or all.
+bool replyKind(const QString &name, SimDevice::ReplyKind *kind)
+{
+    static const QMap<QString, SimDevice::ReplyKind> named{{"all", SimDevice::ReplyKind::Any},
+                                                           {"effect", SimDevice::ReplyKind::EffectMode},
+                                                           {"set", SimDevice::ReplyKind::WholeSet}};
+    bool number = false;
+    const int block = name.toInt(&number);
+    if (number && block >= 1 && block <= 6) {
+        *kind = static_cast<SimDevice::ReplyKind>(block);
+        return true;
+    }
+    *kind = named.value(name, SimDevice::ReplyKind::Any);
+    return named.contains(name);
 }
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -33,13 +50,28 @@ int main(int argc, char *argv[])
     QCommandLineOption hangUp("hang-up", "Once no frame has come for <ms>, close the TCP connection (a new "
                                          "connect is taken) or the pseudo-terminal (for good, as an unplugged "
                                          "device).", "ms", "0");
-    parser.addOptions({tcp, variant, late, split, stray, repeat, unasked, hangUp});
+    QCommandLineOption trailing("trailing", "Send this byte (hex) after every reply.", "hex");
+    QCommandLineOption shortReplies("short", "Leave the last <n> bytes off the replies of one kind: block 1..6, "
+                                             "effect (the effect-mode reply), set (the whole set) or all "
+                                             "(default).", "n[,kind]", "0");
+    parser.addOptions({tcp, variant, late, split, stray, repeat, unasked, hangUp, trailing, shortReplies});
     parser.process(app);
 
     QTextStream out(stdout);
     const QString model = parser.value(variant);
     if (model != "sub" && model != "rear") {
         QTextStream(stderr) << "--variant takes sub or rear\n";
+        return 2;
+    }
+    const QStringList shortening = parser.value(shortReplies).split(',');
+    SimDevice::ReplyKind shortKind = SimDevice::ReplyKind::Any;
+    if (!replyKind(shortening.value(1, QStringLiteral("all")), &shortKind)) {
+        QTextStream(stderr) << "--short takes a block 1..6, effect, set or all after the comma\n";
+        return 2;
+    }
+    const QByteArray trailingByte = QByteArray::fromHex(parser.value(trailing).toLatin1());
+    if (parser.isSet(trailing) && trailingByte.size() != 1) {
+        QTextStream(stderr) << "--trailing takes one byte in hex\n";
         return 2;
     }
     SimDevice sim(model == "sub" ? DeviceModel::Subwoofer : DeviceModel::Rear);
@@ -50,6 +82,8 @@ int main(int argc, char *argv[])
     sim.setDuplicateReplies(parser.value(repeat).toInt());
     sim.setUnaskedSets(parser.isSet(unasked));
     sim.setIdleHangUp(parser.value(hangUp).toInt());
+    sim.setTrailingByte(trailingByte.isEmpty() ? -1 : static_cast<unsigned char>(trailingByte.at(0)));
+    sim.setShortReplies(shortening.value(0).toInt(), shortKind);
     QObject::connect(&sim, &SimDevice::frameReceived, [&out](const QByteArray &frame) {
         out << "<- " << frame.toHex(' ') << Qt::endl;
     });

@@ -120,8 +120,12 @@ void SimDevice::reply(QByteArray bytes, bool toFrame)
         sendLater(bytes, m_delayMs);
         return;
     }
+    if (DeviceModel::replyIs(bytes, m_shortKind))
+        bytes.chop(m_shortDrop);
     if (m_garbage)
         bytes.fill('\xEE');
+    if (m_trailing >= 0)
+        bytes.append(static_cast<char>(m_trailing));
     bytes.prepend(m_stray);
     if (m_unaskedSets)
         sendLater(m_model.wholeSet(), m_delayMs);
@@ -132,8 +136,13 @@ void SimDevice::reply(QByteArray bytes, bool toFrame)
     } else {
         sendLater(bytes, m_delayMs);
     }
-    if (m_duplicateMs > 0)
-        QTimer::singleShot(m_delayMs + m_duplicateMs, this, [this, bytes] { sendLater(bytes, 0); });
+    if (m_duplicateMs > 0) {
+        ++m_repeatsDue;
+        QTimer::singleShot(m_delayMs + m_duplicateMs, this, [this, bytes] {
+            --m_repeatsDue;
+            sendLater(bytes, 0);
+        });
+    }
 }
 
 void SimDevice::sendLater(const QByteArray &bytes, int delayMs)

@@ -67,6 +67,17 @@ public:
     void setDuplicateReplies(int ms) { m_duplicateMs = ms; }
     // A whole parameter set, unasked, before each reply.
     void setUnaskedSets(bool unasked) { m_unaskedSets = unasked; }
+    // This byte after each reply (-1: none).
+    void setTrailingByte(int value) { m_trailing = value; }
+    // Replies of one kind without their last drop bytes (0: whole).
+    using ReplyKind = DeviceModel::ReplyKind;
+    void setShortReplies(int drop, ReplyKind kind = ReplyKind::Any)
+    {
+        m_shortDrop = drop;
+        m_shortKind = kind;
+    }
+    // Everything owed has gone out: no reply, or repeat of one, is still to be sent.
+    bool allSent() const { return m_outbox.isEmpty() && m_repeatsDue == 0; }
     // Closes the link as an unplugged device would.
     void vanish();
     // Closes the TCP connection as a device that drops its peer; it goes on
@@ -113,6 +124,10 @@ private:
     bool m_garbage = false;
     int m_duplicateMs = 0;
     bool m_unaskedSets = false;
+    int m_trailing = -1;
+    int m_shortDrop = 0;
+    ReplyKind m_shortKind = ReplyKind::Any;
+    int m_repeatsDue = 0;
     QList<Piece> m_outbox;
     QElapsedTimer m_clock;
     QTimer *m_sender = nullptr;

@@ -49,6 +49,39 @@ QList<QByteArray> run(CommandQueue &queue, const Command &command, const QList<Q
         passed << queue.read(bytes);
     return passed;
 }
+
+// The outcome of a command sent to a device that answers every sending with the same
+// bytes, read whole at the next tick, as the transport drives the queue: the reply
+// passed on (empty: given up), at which tick, after how many sendings.
+struct Outcome
+{
+    QByteArray passed;
+    int tick = 0;
+    int sendings = 0;
+};
+
+Outcome converse(const Command &command, const QByteArray &answer)
+{
+    CommandQueue queue;
+    queue.append(command.flag, command.data);
+    queue.sendStep();
+    queue.sent(QByteArray());
+    Outcome outcome{QByteArray(), 0, 1};
+    QByteArray line = answer;
+    for (outcome.tick = 2;; ++outcome.tick) {
+        outcome.passed = queue.read(line);
+        line.clear();
+        if (!outcome.passed.isEmpty())
+            return outcome;
+        if (!queue.resendDue())
+            continue;
+        if (queue.sendStep() == CommandQueue::Step::GiveUp)
+            return outcome;
+        queue.sent(QByteArray());
+        ++outcome.sendings;
+        line = answer;
+    }
+}
 } // namespace
 
 Q_DECLARE_METATYPE(Command)
@@ -62,6 +95,8 @@ private slots:
     void reply();
     void lateCopies_data();
     void lateCopies();
+    void conversation_data();
+    void conversation();
     void nothingAnswersBeforeSending();
     void resendAndGiveUp();
 };
@@ -96,31 +131,55 @@ void tst_CommandQueue::reply_data()
     QTest::newRow("block 6, 27 bytes") << Command{blockFlag(6), blockRead(6)} << QList<QByteArray>{block(6)}
                                        << QList<QByteArray>{block(6)};
 
-    // Stray bytes that look like the block's start: the reply is taken from its own.
+    // Stray bytes that look like the block's start: two starts overlap, and only the
+    // line going quiet right at the end of one (an empty read) tells which is the reply.
     const Command read3{blockFlag(3), blockRead(3)};
     const QByteArray stray = hex("1003");
-    QTest::newRow("10 03 before block 3") << read3 << QList<QByteArray>{stray + block(3)}
-                                          << QList<QByteArray>{block(3)};
-    QTest::newRow("10 03 before block 3, read apart") << read3 << QList<QByteArray>{stray, block(3)}
-                                                      << QList<QByteArray>{none, block(3)};
+    QTest::newRow("10 03 before block 3") << read3 << QList<QByteArray>{stray + block(3), none}
+                                          << QList<QByteArray>{none, block(3)};
+    QTest::newRow("10 03 before block 3, read apart") << read3 << QList<QByteArray>{stray, block(3), none}
+                                                      << QList<QByteArray>{none, none, block(3)};
     for (int cut : {1, 2, 20, 41, 42}) {
         QTest::addRow("10 03 before block 3 cut at %d", cut)
-            << read3 << QList<QByteArray>{stray + block(3).left(cut), block(3).mid(cut)}
-            << QList<QByteArray>{none, block(3)};
+            << read3 << QList<QByteArray>{stray + block(3).left(cut), block(3).mid(cut), none}
+            << QList<QByteArray>{none, none, block(3)};
     }
-    QTest::newRow("10 03 10 03 before block 3") << read3 << QList<QByteArray>{stray + stray + block(3)}
-                                                << QList<QByteArray>{block(3)};
-    // A reply that holds its own start: it is complete when nothing follows within a read.
+    QTest::newRow("10 03 10 03 before block 3") << read3 << QList<QByteArray>{stray + stray + block(3), none}
+                                                << QList<QByteArray>{none, block(3)};
+    // A reply that holds its own start: whole when the line goes quiet at its end, or
+    // when the next copy repeats it right after.
     QByteArray ownStart = block(3);
     ownStart.replace(10, 2, stray);
-    QTest::newRow("block 3 holding 10 03") << read3 << QList<QByteArray>{ownStart, QByteArray()}
+    QTest::newRow("block 3 holding 10 03") << read3 << QList<QByteArray>{ownStart, none}
                                            << QList<QByteArray>{none, ownStart};
     QTest::newRow("block 3 holding 10 03, answered twice")
         << read3 << QList<QByteArray>{ownStart + ownStart} << QList<QByteArray>{ownStart};
-    QTest::newRow("block 3 holding 10 03, second answer begun")
-        << read3 << QList<QByteArray>{ownStart + ownStart.left(30)} << QList<QByteArray>{ownStart};
+    QTest::newRow("block 3 holding 10 03, second answer in two reads")
+        << read3 << QList<QByteArray>{ownStart + ownStart.left(30), ownStart.mid(30)}
+        << QList<QByteArray>{none, ownStart};
+    QTest::newRow("block 3 holding 10 03, answered three times")
+        << read3 << QList<QByteArray>{ownStart + ownStart + ownStart, none} << QList<QByteArray>{none, ownStart};
+    QTest::newRow("block 3 holding 10 03 behind 10 03")
+        << read3 << QList<QByteArray>{stray + ownStart, none} << QList<QByteArray>{none, ownStart};
+    // Nothing decides: the byte after the reply keeps the line from ending at it.
+    QTest::newRow("block 3 holding 10 03, a byte after")
+        << read3 << QList<QByteArray>{ownStart + hex("ff"), none} << QList<QByteArray>{none, none};
     QTest::newRow("block 3 behind a block 2 holding 10 03")
-        << read3 << QList<QByteArray>{block(2, hex("1003")) + block(3)} << QList<QByteArray>{block(3)};
+        << read3 << QList<QByteArray>{block(2, hex("1003")) + block(3), none} << QList<QByteArray>{none, block(3)};
+    // A reply that ends with the first byte of its start is whole only once the line is quiet.
+    const QByteArray endsLikeAStart = block(3).left(42) + hex("10");
+    QTest::newRow("block 3 ending in 10") << read3 << QList<QByteArray>{endsLikeAStart, none}
+                                          << QList<QByteArray>{none, endsLikeAStart};
+    // Short replies and their next copies are never glued into one: not one byte
+    // short, nor when copies of half the length make up a whole one.
+    const QByteArray short3 = block(3).left(42);
+    QTest::newRow("block 3 one byte short, twice") << read3 << QList<QByteArray>{short3 + short3, none}
+                                                   << QList<QByteArray>{none, none};
+    const QByteArray half1 = block(1).left(45);
+    QTest::newRow("block 1 in halves, twice") << read1 << QList<QByteArray>{half1 + half1, none}
+                                              << QList<QByteArray>{none, none};
+    QTest::newRow("block 1 in halves, four times") << read1 << QList<QByteArray>{half1 + half1 + half1 + half1, none}
+                                                   << QList<QByteArray>{none, none};
 
     const Command recall3{recallFlag(3), recall(3)};
     QTest::newRow("whole set behind strays, in two reads")
@@ -129,12 +188,12 @@ void tst_CommandQueue::reply_data()
     QTest::newRow("whole set, 199 bytes") << recall3 << QList<QByteArray>{wholeSet(3).left(199)}
                                           << QList<QByteArray>{none};
     QTest::newRow("whole set behind a cut one") << recall3
-                                                << QList<QByteArray>{wholeSet(3, 0x44).left(60) + wholeSet(3)}
-                                                << QList<QByteArray>{wholeSet(3)};
+                                                << QList<QByteArray>{wholeSet(3, 0x44).left(60) + wholeSet(3), none}
+                                                << QList<QByteArray>{none, wholeSet(3)};
     QTest::newRow("whole set of another mode first") << recall3 << QList<QByteArray>{wholeSet(2) + wholeSet(3)}
                                                      << QList<QByteArray>{wholeSet(3)};
-    QTest::newRow("whole set behind the start of one") << recall3 << QList<QByteArray>{hex("358209") + wholeSet(3)}
-                                                       << QList<QByteArray>{wholeSet(3)};
+    QTest::newRow("whole set behind the start of one") << recall3 << QList<QByteArray>{hex("358209") + wholeSet(3), none}
+                                                       << QList<QByteArray>{none, wholeSet(3)};
 
     // A whole set nobody asked for answers nothing, whatever its body holds.
     const QByteArray bodyWithAck = hex("35820903") + QByteArray(50, 0) + ack + QByteArray(142, 0);
@@ -152,6 +211,9 @@ void tst_CommandQueue::reply_data()
     const Command effect{EffectFlag, AllData::BuildData(23, 27, 4)};
     QTest::newRow("effect mode, 4 values") << effect << QList<QByteArray>{effectReply(1).left(8)}
                                            << QList<QByteArray>{none};
+    QTest::newRow("effect mode, 4 values, twice")
+        << effect << QList<QByteArray>{effectReply(1).left(8) + effectReply(1).left(8), none}
+        << QList<QByteArray>{none, none};
     QTest::newRow("effect mode, 10 values after strays")
         << effect << QList<QByteArray>{hex("00") + effectReply(1)} << QList<QByteArray>{effectReply(1)};
     QTest::newRow("no pattern") << Command{QByteArray(), setting(2, 6, 1)} << QList<QByteArray>{ack}
@@ -248,6 +310,50 @@ void tst_CommandQueue::lateCopies()
     for (const QByteArray &bytes : reads)
         got << queue.read(bytes);
     QCOMPARE(got, passed);
+}
+
+void tst_CommandQueue::conversation_data()
+{
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QByteArray>("passed");
+    QTest::addColumn<int>("tick");
+    QTest::addColumn<int>("sendings");
+    const Command read1{blockFlag(1), blockRead(1)};
+    // Music bands 3 and 4 at frequency indexes 0x0110 and 0x01..: 10 01 inside block 1.
+    QByteArray ownStart = block(1);
+    ownStart.replace(28, 3, hex("011001"));
+    // Decided by the quiet tick after the answer, with no resend while waiting for it.
+    QTest::newRow("block 1 holding 10 01") << read1 << ownStart << ownStart << 3 << 1;
+    QTest::newRow("block 1 holding 10 01, behind ff 00") << read1 << hex("ff00") + ownStart << ownStart << 3 << 1;
+    QTest::newRow("block 1 holding 10 01, behind 10 01") << read1 << hex("1001") + ownStart << ownStart << 3 << 1;
+    QTest::newRow("block 1, a byte after") << read1 << block(1) + hex("ff") << block(1) << 2 << 1;
+    // Never decided: resent after each quiet tick, given up at tick 102 as ever.
+    QTest::newRow("block 1 holding 10 01, a byte after") << read1 << ownStart + hex("ff") << QByteArray() << 102 << 50;
+    for (int n = 1; n <= 6; ++n) {
+        QTest::addRow("block %d one byte short", n)
+            << Command{blockFlag(n), blockRead(n)} << block(n).left(AllData::BlockReplyLength(n) - 1) << QByteArray()
+            << 102 << 50;
+    }
+    QTest::newRow("block 1, half of it") << read1 << block(1).left(45) << QByteArray() << 102 << 50;
+    QTest::newRow("effect mode, 8 of 14 bytes") << Command{EffectFlag, AllData::BuildData(23, 27, 4)}
+                                                << effectReply(1).left(8) << QByteArray() << 102 << 50;
+    QTest::newRow("whole set, 199 of 200 bytes") << Command{recallFlag(3), recall(3)} << wholeSet(3).left(199)
+                                                 << QByteArray() << 102 << 50;
+    QTest::newRow("no answer") << read1 << QByteArray() << QByteArray() << 102 << 51;
+}
+
+void tst_CommandQueue::conversation()
+{
+    QFETCH(Command, command);
+    QFETCH(QByteArray, answer);
+    QFETCH(QByteArray, passed);
+    QFETCH(int, tick);
+    QFETCH(int, sendings);
+    const Outcome outcome = converse(command, answer);
+    QCOMPARE(outcome.passed, passed);
+    QCOMPARE(outcome.tick, tick);
+    QCOMPARE(outcome.sendings, sendings);
 }
 
 void tst_CommandQueue::nothingAnswersBeforeSending()

@@ -50,8 +50,11 @@ private slots:
     void variantByte();
     void framesCutFromStream();
     void misbehaviour();
+    void shortAndTrailing_data();
+    void shortAndTrailing();
     void programOnPty();
     void programOnTcp();
+    void programOnTcpHangsUp();
 };
 
 void tst_DeviceSim::frameLength_data()
@@ -264,6 +267,11 @@ void tst_DeviceSim::misbehaviour()
     QCOMPARE(ask(4), ack);
     QTRY_COMPARE_WITH_TIMEOUT(panel.bytesAvailable(), qint64(4), ReplyWaitMs);
     QCOMPARE(panel.readAll(), ack);
+    QVERIFY(sim.allSent());
+    // A repeat still to come is owed.
+    sim.setDuplicateReplies(60000);
+    QCOMPARE(ask(4), ack);
+    QVERIFY(!sim.allSent());
     sim.setDuplicateReplies(0);
     sim.setUnaskedSets(true);
     QCOMPARE(ask(204), sim.model().wholeSet() + ack);
@@ -279,6 +287,61 @@ void tst_DeviceSim::misbehaviour()
     QCOMPARE(panel.readAll(), ack + QByteArray::fromHex("35820100"));
     sim.vanish();
     QTRY_COMPARE_WITH_TIMEOUT(panel.state(), QAbstractSocket::UnconnectedState, ReplyWaitMs);
+}
+
+Q_DECLARE_METATYPE(SimDevice::ReplyKind)
+
+void tst_DeviceSim::shortAndTrailing_data()
+{
+    QTest::addColumn<int>("drop");
+    QTest::addColumn<SimDevice::ReplyKind>("kind");
+    QTest::addColumn<int>("trailing");
+    QTest::addColumn<QByteArray>("data");
+    // How many bytes of the whole reply arrive, and what follows them.
+    QTest::addColumn<int>("kept");
+    QTest::addColumn<QByteArray>("after");
+    using Kind = SimDevice::ReplyKind;
+    const QByteArray none;
+    const QByteArray hello = AllData::BuildData(-1, 1, 0x7F);
+    QTest::newRow("block 5 one byte short") << 1 << Kind::Block5 << -1 << AllData::BuildData(-2, 5, -1) << 32 << none;
+    QTest::newRow("block 5 short, block 6 asked") << 1 << Kind::Block5 << -1 << AllData::BuildData(-2, 6, -1) << 27
+                                                  << none;
+    QTest::newRow("block 1 short, hello asked") << 3 << Kind::Block1 << -1 << hello << 4 << none;
+    QTest::newRow("effect-mode reply, 8 of 14") << 6 << Kind::EffectMode << -1 << AllData::BuildData(23, 27, 4) << 8
+                                                << none;
+    QTest::newRow("whole set, 199 of 200") << 1 << Kind::WholeSet << -1 << AllData::BuildData(24, 9, 3, 1.0f) << 199
+                                           << none;
+    QTest::newRow("every reply short") << 2 << Kind::Any << -1 << hello << 2 << none;
+    QTest::newRow("a byte after") << 0 << Kind::Any << 0x10 << AllData::BuildData(-2, 1, -1) << 90
+                                  << QByteArray::fromHex("10");
+    QTest::newRow("short, then a byte after") << 1 << Kind::Block6 << 0xFF << AllData::BuildData(-2, 6, -1) << 26
+                                              << QByteArray::fromHex("ff");
+}
+
+// The switches cut and lengthen the replies to frames of the kind named, never the probe's answer.
+void tst_DeviceSim::shortAndTrailing()
+{
+    QFETCH(int, drop);
+    QFETCH(SimDevice::ReplyKind, kind);
+    QFETCH(int, trailing);
+    QFETCH(QByteArray, data);
+    QFETCH(int, kept);
+    QFETCH(QByteArray, after);
+    SimDevice sim;
+    QVERIFY(sim.startTcp());
+    sim.setShortReplies(drop, kind);
+    sim.setTrailingByte(trailing);
+    QTcpSocket panel;
+    panel.connectToHost(QHostAddress::LocalHost, sim.tcpPort());
+    QTRY_VERIFY_WITH_TIMEOUT(panel.state() == QAbstractSocket::ConnectedState, ReplyWaitMs);
+    panel.write(QByteArray(1, Probe::Request));
+    QTRY_COMPARE_WITH_TIMEOUT(panel.bytesAvailable(), qint64(2), ReplyWaitMs);
+    QCOMPARE(panel.readAll(), QByteArray("OK"));
+
+    const QByteArray whole = DeviceModel().answer(data);
+    panel.write(data);
+    QTRY_COMPARE_WITH_TIMEOUT(panel.bytesAvailable(), qint64(kept + after.size()), ReplyWaitMs);
+    QCOMPARE(panel.readAll(), whole.left(kept) + after);
 }
 
 void tst_DeviceSim::programOnPty()
@@ -310,9 +373,31 @@ void tst_DeviceSim::programOnPty()
     QVERIFY(!QFileInfo(link).isSymLink());
 }
 
+// Over TCP the program answers the probe, and its fault switches shape the replies.
+void tst_DeviceSim::programOnTcp()
+{
+    QProcess sim;
+    sim.start(program(), {"--tcp", "0", "--short", "1,5", "--trailing", "ee"});
+    QVERIFY(sim.waitForReadyRead(StartWaitMs));
+    const QString where = QString::fromLatin1(sim.readLine()).trimmed();
+    QVERIFY2(where.startsWith("127.0.0.1:"), qPrintable(where));
+    QTcpSocket panel;
+    panel.connectToHost(QHostAddress::LocalHost, where.section(':', 1).toUShort());
+    QVERIFY(panel.waitForConnected(ReplyWaitMs));
+    panel.write(QByteArray(1, Probe::Request));
+    QTRY_VERIFY_WITH_TIMEOUT(panel.bytesAvailable() >= 2, ReplyWaitMs);
+    QCOMPARE(panel.readAll(), QByteArray("OK"));
+    // Block 5 one byte short, then the trailing byte.
+    panel.write(AllData::BuildData(-2, 5, -1));
+    QTRY_COMPARE_WITH_TIMEOUT(panel.bytesAvailable(), qint64(33), ReplyWaitMs);
+    QCOMPARE(panel.readAll(), DeviceModel().blockReply(5).left(32) + QByteArray::fromHex("ee"));
+    sim.terminate();
+    QVERIFY(sim.waitForFinished(StartWaitMs));
+}
+
 // Answers, hangs up once the panel has sent nothing for a while, and takes the
 // next connect.
-void tst_DeviceSim::programOnTcp()
+void tst_DeviceSim::programOnTcpHangsUp()
 {
     QProcess sim;
     sim.start(program(), {"--tcp", "0", "--hang-up", "100"});

@@ -1,6 +1,7 @@
 // Inputs the fuzz targets (fuzz/) found faults with, kept as regressions. Run
 // in the normal and the sanitizer build, where undefined behaviour aborts.
 #include "alldata.h"
+#include "commandqueue.h"
 #include "inputunits.h"
 #include "numberedits.h"
 #include "testmain.h"
@@ -20,6 +21,8 @@ private slots:
     void typedCutFrequency();
     void numberEditEntry_data();
     void numberEditEntry();
+    void transportReads_data();
+    void transportReads();
 
 private:
     std::unique_ptr<NumberEdits> edits;
@@ -66,6 +69,64 @@ void tst_FuzzFinds::numberEditEntry()
 {
     QFETCH(QByteArray, input);
     QCOMPARE(edits->replay(input), QString());
+}
+
+void tst_FuzzFinds::transportReads_data()
+{
+    // A command answered before (none: empty), then the command whose replies are
+    // read in pieces; each read, with an empty one for every quiet tick, and what it
+    // passed on.
+    QTest::addColumn<QByteArray>("earlierFlag");
+    QTest::addColumn<QByteArray>("earlierData");
+    QTest::addColumn<QByteArray>("flag");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QList<QByteArray>>("reads");
+    QTest::addColumn<QList<QByteArray>>("passed");
+    const QByteArray none;
+    // The next copy of a reply one byte short begins like the acknowledgement passed on
+    // before, which may still be coming in: the two were glued into one reply.
+    const QByteArray effectShort = QByteArray::fromHex("3582041b08053c32191e231432");
+    QTest::newRow("effect mode one byte short, its next copy begun")
+        << AllData::BuildFlag(1, 19, 3, 7) << AllData::BuildData(19, 3, 7, 10) << AllData::BuildFlag(1, 23, 4, 27)
+        << AllData::BuildData(23, 27, 4)
+        << QList<QByteArray>{effectShort.left(5), effectShort.mid(5), none, none, effectShort.left(1)}
+        << QList<QByteArray>{none, none, none, none, none};
+    // Block 1 holding a whole set's start (music gains -6.7, +1.0, -11.1 and -11.8 dB)
+    // and its own (bands 3 and 4 at frequency indexes 0x0110 and 0x0109): once 200
+    // bytes followed the first, it counted as a set nobody asked for, the reply before
+    // it as a stray start, and the start of block 1 inside the "set" was taken.
+    QByteArray block1 = AllData::BuildFlag(1, -2);
+    block1.replace(5, 4, QByteArray::fromHex("35820902"));
+    block1.replace(29, 3, QByteArray::fromHex("100109"));
+    QTest::newRow("block 1 holding a whole set's start and its own")
+        << QByteArray() << QByteArray() << AllData::BuildFlag(1, -2) << AllData::BuildData(-2, 1, -1)
+        << QList<QByteArray>{block1.left(30), block1.mid(30), block1.left(9), block1.mid(9) + block1.left(36),
+                             block1.mid(36), none}
+        << QList<QByteArray>{none, none, none, none, none, block1};
+}
+
+void tst_FuzzFinds::transportReads()
+{
+    QFETCH(QByteArray, earlierFlag);
+    QFETCH(QByteArray, earlierData);
+    QFETCH(QByteArray, flag);
+    QFETCH(QByteArray, data);
+    QFETCH(QList<QByteArray>, reads);
+    QFETCH(QList<QByteArray>, passed);
+    CommandQueue queue;
+    if (!earlierData.isEmpty()) {
+        queue.append(earlierFlag, earlierData);
+        queue.sendStep();
+        queue.sent(QByteArray());
+        QCOMPARE(queue.read(earlierFlag), earlierFlag);
+    }
+    queue.append(flag, data);
+    queue.sendStep();
+    queue.sent(QByteArray());
+    QList<QByteArray> got;
+    for (const QByteArray &bytes : reads)
+        got << queue.read(bytes);
+    QCOMPARE(got, passed);
 }
 
 PANEL_TEST_MAIN(tst_FuzzFinds)

@@ -1,8 +1,9 @@
 // The link as real lines and devices fail it: the simulated device answers with
-// stray bytes before its replies, splits them at any byte, answers late (and so
-// answers resends too), repeats them, or sends whole sets unasked. Through the real
-// transport and the main view, the store must end equal to the device's own state,
-// or the panel must say that the read-out failed.
+// stray bytes before its replies or a byte after them, splits them at any byte,
+// answers late (and so answers resends too), repeats them, answers short, or sends
+// whole sets unasked, also while its values hold a reply's start bytes. Through the
+// real transport and the main view, the store must end equal to the device's own
+// state, or the panel must say that the device did not answer.
 #include "alldata.h"
 #include "communicationthread.h"
 #include "effect.h"
@@ -38,7 +39,55 @@ constexpr int EffectValuesAt = 142;
 // fails waits out the transport's give-up (about eight seconds).
 constexpr int ReadOutWaitMs = 30000;
 constexpr int ReplyWaitMs = 10000;
+
+// Where block n's bytes begin in the body; blocks 4 and 5 carry none of it, so
+// from there on the body is block 6's.
+int bodyFrom(int block)
+{
+    static const int from[] = {0, 88, 130, 171, 171, 171};
+    return from[block - 1];
+}
+
+// Puts 0x10 and the block number inside block n, as ordinary values do: two band
+// gains of -10.4 dB and -12 + n / 10 dB (blocks 1, 2, 3 and 6), a music start volume
+// of 16 and a microphone volume of 5 (block 5).
+void holdOwnStart(DeviceModel &device, int block)
+{
+    if (block == 5) {
+        device.setSystemValue(DeviceModel::MusicStartVolume, 0x10);
+        device.setSystemValue(DeviceModel::MicVolume, 5);
+        return;
+    }
+    static const int gainsAt[] = {3, 91, 131, 0, 0, 173};
+    QByteArray body = device.body();
+    body[gainsAt[block - 1]] = 0x10;
+    body[gainsAt[block - 1] + 1] = static_cast<char>(block);
+    device.setBody(body);
+}
+
+// The block-5 values the store keeps, and the same bytes of the device's block 5.
+QList<int> storedSystemValues()
+{
+    return {AllData::MusicVolume, AllData::MusicMaxVolume, AllData::MusicStartVolume, AllData::MicVolume,
+            AllData::MicMaxVolume, AllData::MicStartVolume, AllData::EffectVolume, AllData::EffectMaxVolume,
+            AllData::EffectStartVolume, AllData::ModeNum, AllData::Mute, AllData::MicFeedback,
+            AllData::MusicInput, AllData::MusicExciter, AllData::MusicTone, AllData::PanelLock,
+            AllData::ChannelNum};
+}
+QList<int> deviceSystemValues(const DeviceModel &device)
+{
+    QList<int> values;
+    for (int at = DeviceModel::MusicVolume; at <= DeviceModel::ModeNum; ++at)
+        values << device.systemValue(DeviceModel::SystemByte(at));
+    for (DeviceModel::SystemByte at : {DeviceModel::Mute, DeviceModel::MicFeedback, DeviceModel::MusicInput,
+                                       DeviceModel::MusicExciter, DeviceModel::MusicTone, DeviceModel::PanelLock,
+                                       DeviceModel::ChannelVariant})
+        values << device.systemValue(at);
+    return values;
+}
 } // namespace
+
+Q_DECLARE_METATYPE(SimDevice::ReplyKind)
 
 class tst_LinkFaults : public QObject
 {
@@ -52,6 +101,10 @@ private slots:
 
     void storeMatchesDevice_data();
     void storeMatchesDevice();
+    void readOutDecidedByBytes_data();
+    void readOutDecidedByBytes();
+    void shortReplyIsNoAnswer_data();
+    void shortReplyIsNoAnswer();
     void failedReadOutIsReported();
     void portClosedWhileIdle();
 
@@ -189,6 +242,9 @@ void tst_LinkFaults::storeMatchesDevice()
     auto *effect = view->findChild<Effect *>();
     QTest::mouseClick(in<QPushButton>(effect, "pushButton_Echo_Rev"), Qt::LeftButton);
     QVERIFY(QTest::qWaitFor([&] { return messages.titles().contains(EffectRecalled); }, ReplyWaitMs));
+    // A repeat the device sends unasked looks like the answer to the next command of
+    // the same kind, and no byte tells them apart: the next one goes out after it.
+    QVERIFY(QTest::qWaitFor([&] { return sim->allSent(); }, ReplyWaitMs));
     QTest::mouseClick(in<QPushButton>(effect, "pushButton_Echo_Echo"), Qt::LeftButton);
     QVERIFY(QTest::qWaitFor([&] { return messages.titles().count(EffectRecalled) == 2; }, ReplyWaitMs));
     // Everything sent is answered once the disconnect is acknowledged.
@@ -201,6 +257,93 @@ void tst_LinkFaults::storeMatchesDevice()
     QCOMPARE(AllData::EQ[0].Gain[0], -10.9f);
     QCOMPARE(AllData::EffectMode, 0);
     QCOMPARE(AllData::SerializeFileData().toHex(' '), deviceBody(beforeRecall).toHex(' '));
+}
+
+void tst_LinkFaults::readOutDecidedByBytes_data()
+{
+    QTest::addColumn<int>("ownStart"); // the block whose values hold 0x10 and its number (0: none)
+    QTest::addColumn<QByteArray>("stray");
+    QTest::addColumn<int>("trailing");
+    QTest::addColumn<int>("shortBlock"); // the block sent one byte short (0: none)
+    QTest::addColumn<int>("failsAt");    // the block the read-out gives up at (0: none)
+    const QByteArray none;
+    for (int n : {1, 2, 3, 5, 6}) {
+        QTest::addRow("block %d holding 10 0%d, ff 00 before each reply", n, n)
+            << n << QByteArray::fromHex("ff00") << -1 << 0 << 0;
+        QTest::addRow("block %d holding 10 0%d, 10 0%d before each reply", n, n, n)
+            << n << QByteArray("\x10", 1) + char(n) << -1 << 0 << 0;
+        // Which of the two starts begins the reply, nothing after them tells.
+        QTest::addRow("block %d holding 10 0%d, a byte after each reply", n, n) << n << none << 0xFF << 0 << n;
+    }
+    for (int n = 1; n <= 6; ++n)
+        QTest::addRow("block %d one byte short", n) << 0 << none << -1 << n << n;
+}
+
+// Connect and read out: the store ends equal to the device, or the panel says that
+// the device did not answer and nothing of the block it gave up on is stored.
+void tst_LinkFaults::readOutDecidedByBytes()
+{
+    QFETCH(int, ownStart);
+    QFETCH(QByteArray, stray);
+    QFETCH(int, trailing);
+    QFETCH(int, shortBlock);
+    QFETCH(int, failsAt);
+    if (ownStart)
+        holdOwnStart(sim->model(), ownStart);
+    sim->setStrayPrefix(stray);
+    sim->setTrailingByte(trailing);
+    if (shortBlock)
+        sim->setShortReplies(1, SimDevice::ReplyKind(shortBlock));
+    MessageCatcher messages;
+    const QByteArray start = AllData::SerializeFileData();
+    const QList<int> startSystem = storedSystemValues();
+
+    const QString title = connectPanel(messages);
+    if (!failsAt) {
+        QCOMPARE(title, Connected);
+        QCOMPARE(AllData::SerializeFileData().toHex(' '), deviceBody(start).toHex(' '));
+        QCOMPARE(storedSystemValues(), deviceSystemValues(sim->model()));
+        return;
+    }
+    QCOMPARE(messages.titles(), QStringList{NoAnswer});
+    const int from = bodyFrom(failsAt);
+    QCOMPARE(AllData::SerializeFileData().mid(from).toHex(' '), start.mid(from).toHex(' '));
+    if (failsAt <= 5)
+        QCOMPARE(storedSystemValues(), startSystem);
+}
+
+void tst_LinkFaults::shortReplyIsNoAnswer_data()
+{
+    QTest::addColumn<SimDevice::ReplyKind>("kind");
+    QTest::addColumn<int>("drop");
+    QTest::addColumn<QString>("button");
+    // The body bytes the reply would have filled.
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("count");
+    QTest::newRow("effect mode, 8 of 14 bytes") << SimDevice::ReplyKind::EffectMode << 6
+                                                << QStringLiteral("pushButton_Echo_Rev") << EffectValuesAt << 20;
+    QTest::newRow("whole set, 199 of 200 bytes") << SimDevice::ReplyKind::WholeSet << 1 << QStringLiteral("mode_5")
+                                                 << 0 << 196;
+}
+
+// After a good read-out the device answers a command short, and all its copies too:
+// the panel says it did not answer and keeps the values it had.
+void tst_LinkFaults::shortReplyIsNoAnswer()
+{
+    QFETCH(SimDevice::ReplyKind, kind);
+    QFETCH(int, drop);
+    QFETCH(QString, button);
+    QFETCH(int, from);
+    QFETCH(int, count);
+    MessageCatcher messages;
+    QCOMPARE(connectPanel(messages), Connected);
+    sim->setShortReplies(drop, kind);
+    const QByteArray before = AllData::SerializeFileData().mid(from, count);
+
+    QTest::mouseClick(in<QPushButton>(view, qPrintable(button)), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return messages.titles().size() == 2; }, ReadOutWaitMs));
+    QCOMPARE(messages.titles().last(), NoAnswer);
+    QCOMPARE(AllData::SerializeFileData().mid(from, count).toHex(' '), before.toHex(' '));
 }
 
 // A device whose every reply is garbled: no answer is taken, the panel says so and
