@@ -55,6 +55,10 @@ private slots:
     void programOnPty();
     void programOnTcp();
     void programOnTcpHangsUp();
+
+private:
+    void startOnTcp(QProcess &sim, const QStringList &options, quint16 *port);
+    void probeOverTcp(QTcpSocket &panel, quint16 port);
 };
 
 void tst_DeviceSim::frameLength_data()
@@ -373,20 +377,37 @@ void tst_DeviceSim::programOnPty()
     QVERIFY(!QFileInfo(link).isSymLink());
 }
 
-// Over TCP the program answers the probe, and its fault switches shape the replies.
-void tst_DeviceSim::programOnTcp()
+// Starts the program listening on 127.0.0.1 with these options; port: the one it took.
+void tst_DeviceSim::startOnTcp(QProcess &sim, const QStringList &options, quint16 *port)
 {
-    QProcess sim;
-    sim.start(program(), {"--tcp", "0", "--short", "1,5", "--trailing", "ee"});
+    sim.start(program(), QStringList{"--tcp", "0"} + options);
     QVERIFY(sim.waitForReadyRead(StartWaitMs));
     const QString where = QString::fromLatin1(sim.readLine()).trimmed();
     QVERIFY2(where.startsWith("127.0.0.1:"), qPrintable(where));
-    QTcpSocket panel;
-    panel.connectToHost(QHostAddress::LocalHost, where.section(':', 1).toUShort());
+    *port = where.section(':', 1).toUShort();
+}
+
+// Connects as the panel does and sees the probe answered.
+void tst_DeviceSim::probeOverTcp(QTcpSocket &panel, quint16 port)
+{
+    panel.connectToHost(QHostAddress::LocalHost, port);
     QVERIFY(panel.waitForConnected(ReplyWaitMs));
     panel.write(QByteArray(1, Probe::Request));
     QTRY_VERIFY_WITH_TIMEOUT(panel.bytesAvailable() >= 2, ReplyWaitMs);
     QCOMPARE(panel.readAll(), QByteArray("OK"));
+}
+
+// Over TCP the program answers the probe, and its fault switches shape the replies.
+void tst_DeviceSim::programOnTcp()
+{
+    QProcess sim;
+    quint16 port = 0;
+    startOnTcp(sim, {"--short", "1,5", "--trailing", "ee"}, &port);
+    QTcpSocket panel;
+    if (!QTest::currentTestFailed())
+        probeOverTcp(panel, port);
+    if (QTest::currentTestFailed())
+        return;
     // Block 5 one byte short, then the trailing byte.
     panel.write(AllData::BuildData(-2, 5, -1));
     QTRY_COMPARE_WITH_TIMEOUT(panel.bytesAvailable(), qint64(33), ReplyWaitMs);
@@ -400,17 +421,13 @@ void tst_DeviceSim::programOnTcp()
 void tst_DeviceSim::programOnTcpHangsUp()
 {
     QProcess sim;
-    sim.start(program(), {"--tcp", "0", "--hang-up", "100"});
-    QVERIFY(sim.waitForReadyRead(StartWaitMs));
-    const QString where = QString::fromLatin1(sim.readLine()).trimmed();
-    QVERIFY2(where.startsWith("127.0.0.1:"), qPrintable(where));
-    for (int connect = 0; connect < 2; ++connect) {
+    quint16 port = 0;
+    startOnTcp(sim, {"--hang-up", "100"}, &port);
+    for (int connect = 0; connect < 2 && !QTest::currentTestFailed(); ++connect) {
         QTcpSocket panel;
-        panel.connectToHost(QHostAddress::LocalHost, where.section(':', 1).toUShort());
-        QVERIFY(panel.waitForConnected(ReplyWaitMs));
-        panel.write(QByteArray(1, Probe::Request));
-        QTRY_VERIFY_WITH_TIMEOUT(panel.bytesAvailable() >= 2, ReplyWaitMs);
-        QCOMPARE(panel.readAll(), QByteArray("OK"));
+        probeOverTcp(panel, port);
+        if (QTest::currentTestFailed())
+            return;
         QTRY_COMPARE_WITH_TIMEOUT(panel.state(), QAbstractSocket::UnconnectedState, ReplyWaitMs);
     }
     sim.terminate();
