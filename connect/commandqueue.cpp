@@ -102,8 +102,10 @@ private:
         bool inSet; // inside a whole set nobody asked for: its body may look like anything
         bool open;  // a late copy or an unasked set may still be coming in there
     };
-    QVector<Candidate> candidates(bool *arriving) const;
-    bool decided(const QVector<Candidate> &found, const QVector<bool> &borne, int i) const;
+    // The candidates up to *stop: where a reply still coming in leaves the rest
+    // undecided (the input's end when none does).
+    QVector<Candidate> candidates(int *stop) const;
+    bool decided(const QVector<Candidate> &found, const QVector<bool> &borne, int i, int stop) const;
     bool whole(int at) const { return input.size() - at >= shape.length; }
     bool proven(int at) const;
     bool glued(int at, int distance) const;
@@ -114,13 +116,14 @@ int CommandQueue::Scan::find(bool *waiting) const
     *waiting = false;
     if (shape.start.isEmpty())
         return -1;
-    bool arriving = false;
-    const QVector<Candidate> found = candidates(&arriving);
+    int stop = input.size();
+    const QVector<Candidate> found = candidates(&stop);
+    const bool arriving = stop < input.size();
     QVector<bool> borne(found.size());
     for (int i = 0; i < found.size(); ++i)
         borne[i] = proven(found.at(i).at);
     for (int i = 0; i < found.size(); ++i) {
-        if (decided(found, borne, i))
+        if (decided(found, borne, i, stop))
             return found.at(i).at;
     }
     // A candidate the input ends inside, or whose proving copy may still come.
@@ -134,11 +137,12 @@ int CommandQueue::Scan::find(bool *waiting) const
 
 // Candidate i is the reply: whole, and either overlapping no other, or the only one
 // of those it overlaps that the bytes after it bear out, and not short copies glued.
-bool CommandQueue::Scan::decided(const QVector<Candidate> &found, const QVector<bool> &borne, int i) const
+// One that reaches where the scan stopped may overlap starts not looked at yet.
+bool CommandQueue::Scan::decided(const QVector<Candidate> &found, const QVector<bool> &borne, int i, int stop) const
 {
     const Candidate *candidate = found.constData();
     const int at = candidate[i].at;
-    if (!whole(at) || candidate[i].open)
+    if (!whole(at) || candidate[i].open || at + shape.length > stop)
         return false;
     const bool overlapsBefore = i > 0 && at - candidate[i - 1].at < shape.length;
     const bool overlapsAfter = i + 1 < found.size() && candidate[i + 1].at - at < shape.length;
@@ -158,7 +162,7 @@ bool CommandQueue::Scan::decided(const QVector<Candidate> &found, const QVector<
     return true;
 }
 
-QVector<CommandQueue::Scan::Candidate> CommandQueue::Scan::candidates(bool *arriving) const
+QVector<CommandQueue::Scan::Candidate> CommandQueue::Scan::candidates(int *stop) const
 {
     constexpr int LongEnoughToWait = 2;
     // Where a late copy or an unasked set begins (1), or may still be coming in
@@ -192,7 +196,7 @@ QVector<CommandQueue::Scan::Candidate> CommandQueue::Scan::candidates(bool *arri
         if ((mark.copy < 0 || set < 0) && at >= fresh) {
             if (mark.start != 0)
                 found.append({at, at < setEnd, true});
-            *arriving = true;
+            *stop = at;
             break;
         }
         if (mark.copy < 0 || set < 0 || mark.start == 0)
@@ -207,7 +211,7 @@ QVector<CommandQueue::Scan::Candidate> CommandQueue::Scan::candidates(bool *arri
             continue;
         found.append({at, at < setEnd, inside < 0});
         if (inside < 0) {
-            *arriving = true;
+            *stop = at;
             break;
         }
     }

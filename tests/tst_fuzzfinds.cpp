@@ -103,6 +103,16 @@ void tst_FuzzFinds::transportReads_data()
         << QList<QByteArray>{block1.left(30), block1.mid(30), block1.left(9), block1.mid(9) + block1.left(36),
                              block1.mid(36), none}
         << QList<QByteArray>{none, none, none, none, none, block1};
+    // Block 1 answered with its first half only, which holds a whole set's start and
+    // its own: the second read ended inside the set's start, the scan stopped there,
+    // and two halves that came in one read were taken for one block, the next half
+    // that glues them never looked at.
+    const QByteArray half = QByteArray::fromHex("100135820902787878787810010a0a0a0a0a0a0a0a0a0025007200ff01d7037005cd"
+                                                "099705cd073f0997000000");
+    QTest::newRow("block 1 answered half, halves read in pairs")
+        << QByteArray() << QByteArray() << AllData::BuildFlag(1, -2) << AllData::BuildData(-2, 1, -1)
+        << QList<QByteArray>{half.left(5), half.mid(5) + half, none, none, none, half + half}
+        << QList<QByteArray>{none, none, none, none, none, none};
 }
 
 void tst_FuzzFinds::transportReads()
