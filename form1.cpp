@@ -46,12 +46,12 @@ std::optional<int> parseFreq(const QString &text)
 
 std::optional<float> parseQ(const QString &text)
 {
-    return bounded(finiteNumber(text), MinQ, MaxQ);
+    return bounded(finiteNumber(text), AllData::MinQ, AllData::MaxQ);
 }
 
 std::optional<float> parseGain(const QString &text)
 {
-    return bounded(finiteNumber(withoutUnit(text, QStringLiteral("dB"))), MinGain, MaxGain);
+    return bounded(finiteNumber(withoutUnit(text, QStringLiteral("dB"))), AllData::MinGain, AllData::MaxGain);
 }
 
 QString freqText(float hz) { return QString::number(hz, 'g', 6) + QStringLiteral("Hz"); }
@@ -357,8 +357,8 @@ void Form1::stepQ(int band, int direction)
     if (!edit->hasFocus())
         return;
     // Stepped in the link's units, so the value shown is the value sent.
-    const int units = qBound(AllData::QToByte(MinQ), AllData::QToByte(AllData::EQ[page].Q[band]) + direction,
-                             AllData::QToByte(MaxQ));
+    const int units = qBound(AllData::QToByte(AllData::MinQ), AllData::QToByte(AllData::EQ[page].Q[band]) + direction,
+                             AllData::QToByte(AllData::MaxQ));
     const float q = AllData::ByteToQ(units);
     AllData::SetChartQ(band, q, page, true);
     edit->setText(QString::number(q, 'f', 1));
@@ -372,8 +372,9 @@ void Form1::stepGain(int band, int direction)
     if (!edit->hasFocus())
         return;
     // Stepped in the link's units, so repeated steps do not drift.
-    const int units = qBound(AllData::GainToByte(MinGain), AllData::GainToByte(AllData::EQ[page].Gain[band]) + 2 * direction,
-                             AllData::GainToByte(MaxGain));
+    const int units = qBound(AllData::GainToByte(AllData::MinGain),
+                             AllData::GainToByte(AllData::EQ[page].Gain[band]) + 2 * direction,
+                             AllData::GainToByte(AllData::MaxGain));
     const float dB = AllData::ByteToGain(units);
     AllData::SetChartGain(band, dB, page, true);
     edit->setText(gainText(dB));

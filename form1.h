@@ -1,7 +1,6 @@
 #ifndef FORM1_H
 #define FORM1_H
 
-#include "alldata.h"
 #include "mapperbind.h"
 
 #include <QByteArray>
@@ -18,10 +17,6 @@ class Ui_Form1;
 // How band values are read from and written into the editor's texts, and the
 // device command that carries one band.
 namespace BandText {
-constexpr float MinQ = AllData::MinQ;
-constexpr float MaxQ = AllData::MaxQ;
-constexpr float MinGain = AllData::MinGain;
-constexpr float MaxGain = AllData::MaxGain;
 // Typed frequency: a whole number with an optional "Hz" in any case, held within
 // 20..20000 Hz. No value for anything else.
 std::optional<int> parseFreq(const QString &text);

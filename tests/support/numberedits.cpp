@@ -250,14 +250,14 @@ NumberEdits::NumberEdits() : built(new Built)
                                     [](int hz) { return BandText::freqText(hz); }),
                             QStringLiteral("Hz"), asIs, 10});
             list.push_back({at + "Q", AllData::bandWidgets.getQEdit(band, editor->ui), editor, reloadEditor,
-                            AllData::QToByte(BandText::MinQ), AllData::QToByte(BandText::MaxQ),
+                            AllData::QToByte(AllData::MinQ), AllData::QToByte(AllData::MaxQ),
                             [&r, band] { return storedTenths(r.Q[band], AllData::QToByte, AllData::ByteToQ); },
                             bandFrame(group, band, QByte),
                             exactly([](const QString &text) { return typedTenths(text, QString(), AllData::QToByte); },
                                     [](int byte) { return BandText::qText(AllData::ByteToQ(byte)); }),
                             QString(), qOf, 0.1});
             list.push_back({at + "gain", AllData::bandWidgets.getGainEdit(band, editor->ui), editor, reloadEditor,
-                            AllData::GainToByte(BandText::MinGain), AllData::GainToByte(BandText::MaxGain),
+                            AllData::GainToByte(AllData::MinGain), AllData::GainToByte(AllData::MaxGain),
                             [&r, band] {
                                 return storedTenths(r.Gain[band], AllData::GainToByte,
                                                     static_cast<float (*)(int)>(AllData::ByteToGain));
