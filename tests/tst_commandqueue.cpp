@@ -2,6 +2,7 @@
 // bytes read in any pieces, with strays, late copies and unasked replies among them.
 #include "alldata.h"
 #include "commandqueue.h"
+#include "queuereads.h"
 #include "testmain.h"
 
 #include <QtTest>
@@ -37,18 +38,6 @@ struct Command
     QByteArray flag;
     QByteArray data;
 };
-
-// Queues the command, sends it and feeds the reads; returns what was passed on.
-QList<QByteArray> run(CommandQueue &queue, const Command &command, const QList<QByteArray> &reads)
-{
-    queue.append(command.flag, command.data);
-    queue.sendStep();
-    queue.sent(QByteArray());
-    QList<QByteArray> passed;
-    for (const QByteArray &bytes : reads)
-        passed << queue.read(bytes);
-    return passed;
-}
 
 // The outcome of a command sent to a device that answers every sending with the same
 // bytes, read whole at the next tick, as the transport drives the queue: the reply
@@ -226,7 +215,7 @@ void tst_CommandQueue::reply()
     QFETCH(QList<QByteArray>, reads);
     QFETCH(QList<QByteArray>, passed);
     CommandQueue queue;
-    QCOMPARE(run(queue, command, reads), passed);
+    QCOMPARE(sendAndRead(queue, command.flag, command.data, reads), passed);
     QCOMPARE(queue.size(), passed.last().isEmpty() ? 1 : 0);
 }
 

@@ -4,6 +4,7 @@
 #include "commandqueue.h"
 #include "inputunits.h"
 #include "numberedits.h"
+#include "queuereads.h"
 #include "testmain.h"
 
 #include <QtTest>
@@ -124,19 +125,9 @@ void tst_FuzzFinds::transportReads()
     QFETCH(QList<QByteArray>, reads);
     QFETCH(QList<QByteArray>, passed);
     CommandQueue queue;
-    if (!earlierData.isEmpty()) {
-        queue.append(earlierFlag, earlierData);
-        queue.sendStep();
-        queue.sent(QByteArray());
-        QCOMPARE(queue.read(earlierFlag), earlierFlag);
-    }
-    queue.append(flag, data);
-    queue.sendStep();
-    queue.sent(QByteArray());
-    QList<QByteArray> got;
-    for (const QByteArray &bytes : reads)
-        got << queue.read(bytes);
-    QCOMPARE(got, passed);
+    if (!earlierData.isEmpty())
+        QCOMPARE(sendAndRead(queue, earlierFlag, earlierData, {earlierFlag}), QList<QByteArray>{earlierFlag});
+    QCOMPARE(sendAndRead(queue, flag, data, reads), passed);
 }
 
 PANEL_TEST_MAIN(tst_FuzzFinds)

@@ -1,0 +1,15 @@
+#include "queuereads.h"
+
+#include "commandqueue.h"
+
+QList<QByteArray> sendAndRead(CommandQueue &queue, const QByteArray &flag, const QByteArray &data,
+                              const QList<QByteArray> &reads)
+{
+    queue.append(flag, data);
+    queue.sendStep();
+    queue.sent(QByteArray());
+    QList<QByteArray> passed;
+    for (const QByteArray &bytes : reads)
+        passed << queue.read(bytes);
+    return passed;
+}
