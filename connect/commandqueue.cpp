@@ -272,7 +272,7 @@ CommandQueue::Step CommandQueue::sendStep()
     if (current != datas.first()) {
         current = datas.first();
         sends = 0;
-    } else if (tick > GiveUpAfterTick) {
+    } else if (tick > giveUpAfter) {
         clear();
         return Step::GiveUp;
     }

@@ -41,7 +41,7 @@ public:
     // After a read that gave no reply: this tick resends (or gives up). Not while
     // the bytes just read may still be completed or decided by what follows: a
     // resend then only adds a copy that makes the input harder to decide.
-    bool resendDue() const { return tick % 2 == 0 && (!holding || tick > GiveUpAfterTick); }
+    bool resendDue() const { return tick % 2 == 0 && (!holding || tick > giveUpAfter); }
     // Drops every command and everything read: the link has closed or given up.
     void clear();
 
@@ -54,6 +54,8 @@ public:
 
     static constexpr int BaseSendDelay = 50;
     static constexpr int GiveUpAfterTick = 100;
+    // Tests shorten the wait for a device that never answers; the program keeps 100.
+    void setGiveUpAfterTick(int ticks) { giveUpAfter = ticks; }
 
 private:
     struct Scan;
@@ -66,6 +68,7 @@ private:
     QList<QByteArray> datas;
     QByteArray current;
     int tick = 1;
+    int giveUpAfter = GiveUpAfterTick;
     int delay = BaseSendDelay;
     int sends = 0; // of the frame in flight
     // The last read ended inside a possible reply or left overlapping ones undecided.

@@ -204,6 +204,7 @@ void CommunicationThread::Write(QByteArray flag, QByteArray data)
     readInterval = flag.size() > LongFlag ? LongInterval : ShortInterval;
     if (!connected || !queue.append(flag, data))
         return;
+    queue.setGiveUpAfterTick(giveUpAfterTick);
     sendStep();
 }
 

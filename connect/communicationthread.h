@@ -35,6 +35,10 @@ public:
     // Told, in the worker thread, what each read tick read (nothing, too), so a
     // test can wait for what the transport has really read instead of for time.
     std::atomic<void (*)(const QByteArray &)> readWatch{nullptr};
+    // The read tick after which an unanswered frame is given up. Tests that prove
+    // the give-up lower it so each proof takes a second, not eight; the program
+    // never changes it.
+    std::atomic<int> giveUpAfterTick{CommandQueue::GiveUpAfterTick};
 
 private:
     QSerialPort *serialPort = nullptr;
