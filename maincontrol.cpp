@@ -437,7 +437,8 @@ void MainControl::loadParameterFile(const QString &name)
 
 // The import is complete only once the device has taken the file; a device that
 // never answers leaves the link's no-answer message alone. Values the file held
-// beyond the pages are named, in a box that grows with them.
+// beyond the pages are named in a message box, which grows with them: the
+// panel's own dialog has room for two lines.
 void MainControl::uploadAcknowledged()
 {
     if (!pendingUpload)
