@@ -75,9 +75,10 @@ void Effect::refresh()
 {
     updating = true;
     showMode(AllData::EffectMode);
-    if (AllData::EffectMode == EchoEchoMode)
+    // With a mode of neither panel, the panel kept on show still shows the store.
+    if (panelLayout->currentWidget() == echoPanel)
         echoPanel->refresh();
-    else if (AllData::EffectMode == EchoReverbMode)
+    else
         echoReverbPanel->refresh();
     for (int id = 0; id < CutCount; ++id)
         slider(id)->setValue(cutValue(id));

@@ -4,6 +4,7 @@
 #include "alldata.h"
 #include "communicationthread.h"
 #include "debuglog.h"
+#include "heldvalues.h"
 #include "linkdisplay.h"
 #include "mapperbind.h"
 #include "paramfile.h"
@@ -418,26 +419,35 @@ void MainControl::loadParameterFile(const QString &name)
                                      : QLabel::tr("调用的数据文件，与当前的通道不符！"));
         return;
     case ParamFile::Verdict::WrongSize:
-    case ParamFile::Verdict::NotAsShown:
         AllData::LoadedFile.clear();
         QMessageBox::information(this, QString(), tr("数据错误，请核对数据!"));
         return;
     case ParamFile::Verdict::Accepted:
         break;
     }
-    AllData::LoadedFile.remove(0, ParamFile::HeaderSize);
+    // Taken as a read-out is: each value where its page shows it, so the device
+    // gets what the pages then show and what a save gives back.
+    QVector<HeldValue> held;
+    AllData::LoadedFile = AllData::SettledBody(AllData::LoadedFile.mid(ParamFile::HeaderSize), &held);
     AllData::ParseFileData(AllData::LoadedFile);
-    uploadPending = true;
+    pendingUpload = held;
     emit CommunicationWrite(AllData::BuildFlag(0, 16), AllData::BuildData(16, -1, -1));
     emit refreshData();
 }
 
 // The import is complete only once the device has taken the file; a device that
-// never answers leaves the link's no-answer message alone.
+// never answers leaves the link's no-answer message alone. Values the file held
+// beyond the pages are named in a message box, which grows with them: the
+// panel's own dialog has room for two lines.
 void MainControl::uploadAcknowledged()
 {
-    if (!uploadPending)
+    if (!pendingUpload)
         return;
-    uploadPending = false;
-    showMessage(tr("从电脑调用"), tr("参数导入完成！"), 1);
+    const QVector<HeldValue> held = *pendingUpload;
+    pendingUpload.reset();
+    if (held.isEmpty())
+        showMessage(tr("从电脑调用"), tr("参数导入完成！"), 1);
+    else
+        QMessageBox::information(this, tr("从电脑调用"),
+                                 tr("参数导入完成！") + QLatin1Char('\n') + HeldValues::notice(held));
 }

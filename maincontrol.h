@@ -1,7 +1,10 @@
 #ifndef MAINCONTROL_H
 #define MAINCONTROL_H
 
+#include "alldata.h"
+
 #include <QSignalMapper>
+#include <QVector>
 #include <QWidget>
 
 #include <memory>
@@ -89,7 +92,9 @@ private:
     // While a recall waits for the device: the preset it had confirmed before.
     std::optional<int> confirmedMode;
     int slotNumber = 0;
-    bool uploadPending = false;
+    // While an upload waits for the device's acknowledgement: the values its
+    // settling held.
+    std::optional<QVector<HeldValue>> pendingUpload;
     PromptDialog *prompt;
     QSlider *sliders[3];
     MyLineEdit *edits[3];

@@ -131,6 +131,7 @@ void MainForm::EQ_ValueChange(GEQ_Param Param)
     const int band = selected;
     // The selection is shared by all charts: a band this channel lacks is not ours to store or send.
     if (band >= 0 && band <= 9 && band < AllData::EQ[type].BandCount) {
+        const QByteArray before = BandText::bandData(type, band);
         EQ_Channel &r = AllData::EQ[type];
         r.Freq[band] = AllData::LinkFreq(Param.freq);
         // The chart's readout shows the frequency the device gets, too.
@@ -146,7 +147,7 @@ void MainForm::EQ_ValueChange(GEQ_Param Param)
         widgets.getGainEdit(band, form1->ui)->setText(BandText::gainText(r.Gain[band]));
         widgets.getGainSlider(band, form1->ui)->setValue(BandText::sliderPosition(r.Gain[band]));
         form1->chartEditing = false;
-        emit CommunicationWrite(BandText::bandFlag(type), BandText::bandData(type, band));
+        sendChanged(BandText::bandFlag(type), before, BandText::bandData(type, band));
     } else if (band == 100 && type == 1) {
         followCutHandle(microphone, 1, 0, AllData::MicLowCut, 2, Param.freq);
     } else if (band == 100 && type == 4) {
@@ -161,6 +162,7 @@ void MainForm::EQ_ValueChange(GEQ_Param Param)
 template <class Page>
 void MainForm::followCutHandle(Page *page, int index, int cut, int &stored, int item, int hz)
 {
+    const QByteArray before = settingData(item, stored);
     stored = AllData::FreqToIndex(hz);
     // The handle and its readout sit on the frequency the device gets, too.
     const int linkHz = AllData::IndexToFreq(stored);
@@ -172,13 +174,32 @@ void MainForm::followCutHandle(Page *page, int index, int cut, int &stored, int 
     page->getSlider(index)->setValue(stored);
     page->sliderHold = false;
     page->getEdit(index)->setText(InputUnits::hzText(stored));
-    sendSetting(item, stored);
+    sendChanged(settingFlag(item), before, settingData(item, stored));
+}
+
+// The chart reports every mouse move and wheel turn, also those that change
+// nothing (a handle held at an edge or at the other cut, a band at its gain's
+// end, a Q drag under two pixels): like a slider's, only a change of what the
+// device gets is sent.
+void MainForm::sendChanged(const QByteArray &flag, const QByteArray &before, const QByteArray &data)
+{
+    if (data != before)
+        emit CommunicationWrite(flag, data);
+}
+
+QByteArray MainForm::settingFlag(int item) const
+{
+    return AllData::BuildFlag(1, 19, BandText::eqGroup(type), item);
+}
+
+QByteArray MainForm::settingData(int item, int value) const
+{
+    return AllData::BuildData(19, BandText::eqGroup(type), item, value);
 }
 
 void MainForm::sendSetting(int item, int value)
 {
-    const int group = BandText::eqGroup(type);
-    emit CommunicationWrite(AllData::BuildFlag(1, 19, group, item), AllData::BuildData(19, group, item, value));
+    emit CommunicationWrite(settingFlag(item), settingData(item, value));
 }
 
 // Reset and bypass act on this host's own channel, whatever tab is current.

@@ -54,6 +54,9 @@ private:
     void withPage(Action action);
     template <class Page>
     void followCutHandle(Page *page, int index, int cut, int &stored, int item, int hz);
+    void sendChanged(const QByteArray &flag, const QByteArray &before, const QByteArray &data);
+    QByteArray settingFlag(int item) const;
+    QByteArray settingData(int item, int value) const;
     void sendSetting(int item, int value);
     void showEqKind();
 

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QFont>
 #include <QString>
+#include <QVector>
 
 class BandWidgets;
 class Chartview;
@@ -26,6 +27,33 @@ struct EQ_Channel
     int Bypass;      // 255 bypassed, 0 not
     int Parametric;  // non-zero parametric, 0 graphic
     int BandFlags[31];
+};
+
+// A field of the parameter-file body as a page shows it, so that a value the
+// settling held can be named: the channel page (-1 for the reserved bytes, which
+// no page shows), the page's caption (a source text of the "QLabel" context, or a
+// form text the page never translates), the band of a band's gain, Q or
+// frequency (else -1), and how the page writes the value.
+struct BodyField
+{
+    enum Unit {
+        Reserved, Gain, Q, Freq, CutIndex, HighCutStep, MusicLimit, OutputVolume, Number, NumberDb,
+        EchoDelay, TripleMs, Ms, TenthSeconds
+    };
+    int page;
+    const char *caption;
+    Unit unit;
+    int band = -1;
+};
+
+// A value the settling changed, at body byte offset: what the body held (a gain
+// or Q byte, a frequency index, a step or a number) and what the pages show.
+struct HeldValue
+{
+    BodyField field;
+    int offset;
+    int was;
+    int now;
 };
 
 // Six bytes that begin every frame sent to the device.
@@ -151,8 +179,9 @@ public:
     static void ParseBodyPart(const QByteArray &bytes, int start, int first, int last);
     // The body as the pages show it: every field held within what its page can
     // show, the reserved bytes 0. A body that is its own settled body is what
-    // SerializeFileData gives after it was stored.
-    static QByteArray SettledBody(const QByteArray &body);
+    // SerializeFileData gives after it was stored. held, if given, receives each
+    // value that changed, in body order.
+    static QByteArray SettledBody(const QByteArray &body, QVector<HeldValue> *held = nullptr);
     // Byte index of a reply, unsigned; 0 past its end.
     static int ReplyByte(const QByteArray &bytes, int index);
 

@@ -9,6 +9,8 @@
 #include <utility>
 
 namespace {
+enum Page { MusicPage, MicrophonePage, EffectPage, CentrePage, SubwooferPage, RearPage };
+
 // Bands of each record that the body carries, in body order.
 struct BandRun
 {
@@ -16,9 +18,6 @@ struct BandRun
     int bands;
 };
 
-// The values of a field that its page can show as they are; the page's slider
-// holds anything else at the nearer end. Fields shown as on/off, and those no
-// page shows, take any value.
 struct Range
 {
     int low;
@@ -26,68 +25,110 @@ struct Range
 };
 constexpr Range Any{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
 constexpr Range Volume{0, 80};
-constexpr Range MusicLimitSteps{0, 6};
-constexpr Range MicLowCutIndex{0, 155};   // 20..200 Hz
-constexpr Range MicHCurveSteps{0, 3};
 constexpr Range EffectLowCutIndex{0, 472}; // 20..1001 Hz
 constexpr Range EffectHighCutSteps{0, InputUnits::HighCutMaxStep};
-// The rows of the two effect panels; the echo + echo panel has no row for its last two values.
-const Range Effect1Ranges[10] = {{0, 15}, {0, 15}, {0, 80}, {0, 80}, {0, 100}, {0, 127}, {0, 100}, {0, 127}, Any, Any};
-const Range Effect2Ranges[10] = {{0, 15}, {0, 15}, {0, 80}, {0, 80}, {0, 60}, {0, 60}, {0, 60}, {0, 40}, {0, 100}, {0, 100}};
 // A band as its editor and chart show it: -12..+12 dB, Q 0.3..15, 20..20000 Hz.
 const Range GainBytes{AllData::GainToByte(AllData::MinGain), AllData::GainToByte(AllData::MaxGain)};
 const Range QBytes{AllData::QToByte(AllData::MinQ), AllData::QToByte(AllData::MaxQ)};
 const Range FreqIndexes{AllData::FreqToIndex(AllData::LowestFreq), AllData::FreqToIndex(AllData::HighestFreq)};
 
-const BandRun Music{0, 10}, Centre{3, 3}, Subwoofer{4, 3}, Microphone{1, 10}, Effect{2, 3}, Rear{5, 5};
+// A field with the values its page can show as they are (the page's slider holds
+// anything else at the nearer end) and how the page names it. Fields shown as
+// on/off, and those no page shows, take any value and are never held. Captions
+// in QT_TRANSLATE_NOOP are the pages' translated ones; the others are form texts
+// that stay as written in both languages.
+struct Field
+{
+    Range range;
+    BodyField shown;
+};
+const Field Unbounded{Any, {-1, nullptr, BodyField::Number}};
+const BodyField ReservedByte{-1, nullptr, BodyField::Reserved};
 
-// The body's fields in order, each with what its page can show, handed to a
-// visitor that writes, reads or settles them.
+const char *const GainCaption = QT_TRANSLATE_NOOP("QLabel", "增益：");
+const char *const QCaption = QT_TRANSLATE_NOOP("QLabel", "Q值：");
+const char *const FreqCaption = QT_TRANSLATE_NOOP("QLabel", "频率：");
+
+// The rows of the two effect panels; the echo + echo panel has no row for its last two values.
+const Field Effect1Fields[10] = {{{0, 15}, {EffectPage, "Echo-A Rep", BodyField::Number}},
+                                 {{0, 15}, {EffectPage, "Echo-A Dly", BodyField::EchoDelay}},
+                                 {{0, 80}, {EffectPage, "Echo-A Vol", BodyField::Number}},
+                                 {{0, 80}, {EffectPage, "Echo-B Vol", BodyField::Number}},
+                                 {{0, 100}, {EffectPage, "Echo-B H_Cut", BodyField::Number}},
+                                 {{0, 127}, {EffectPage, "Echo-B L/R", BodyField::Number}},
+                                 {{0, 100}, {EffectPage, "Echo-B Rep", BodyField::Number}},
+                                 {{0, 127}, {EffectPage, "Echo-B Dly", BodyField::TripleMs}},
+                                 Unbounded,
+                                 Unbounded};
+const Field Effect2Fields[10] = {{{0, 15}, {EffectPage, "Echo Rep", BodyField::Number}},
+                                 {{0, 15}, {EffectPage, "Echo Dly", BodyField::EchoDelay}},
+                                 {{0, 80}, {EffectPage, "Echo Vol", BodyField::Number}},
+                                 {{0, 80}, {EffectPage, "REV Vol", BodyField::Number}},
+                                 {{0, 60}, {EffectPage, "REV 1 Time", BodyField::TenthSeconds}},
+                                 {{0, 60}, {EffectPage, "REV 2 Time", BodyField::TenthSeconds}},
+                                 {{0, 60}, {EffectPage, "REV 3 Time", BodyField::TenthSeconds}},
+                                 {{0, 40}, {EffectPage, "REV Dly", BodyField::Ms}},
+                                 {{0, 100}, {EffectPage, "REV H_Cut1", BodyField::Number}},
+                                 {{0, 100}, {EffectPage, "REV H_Cut2", BodyField::Number}}};
+
+const BandRun Music{MusicPage, 10}, Centre{CentrePage, 3}, Subwoofer{SubwooferPage, 3},
+    Microphone{MicrophonePage, 10}, Effect{EffectPage, 3}, Rear{RearPage, 5};
+
+// The body's fields in order, each with what its page can show and how it names
+// them, handed to a visitor that writes, reads or settles them.
 template <class Visitor>
 void visitBody(Visitor &v)
 {
     v.bands(Music);
-    v.byte(AllData::MusicLimit, MusicLimitSteps);
+    v.byte(AllData::MusicLimit, {{0, 6}, {MusicPage, "Music Out Limit:", BodyField::MusicLimit}});
     v.reserved(13);
-    v.byte(AllData::CentreMusicVolume, Volume);
-    v.byte(AllData::CentreMicVolume, Volume);
-    v.byte(AllData::CentreEffectSwitch, Any);
+    v.byte(AllData::CentreMusicVolume, {Volume, {CentrePage, "C Music Vol:", BodyField::Number}});
+    v.byte(AllData::CentreMicVolume, {Volume, {CentrePage, "C MIC Vol:", BodyField::Number}});
+    v.byte(AllData::CentreEffectSwitch, Unbounded);
     v.bands(Centre);
     // 0..255 is 20..400 Hz, the subwoofer page's whole cut range.
-    v.byte(AllData::SubLowCut, Any);
-    v.byte(AllData::SubHighCut, Any);
+    v.byte(AllData::SubLowCut, Unbounded);
+    v.byte(AllData::SubHighCut, Unbounded);
     v.bands(Subwoofer);
-    v.byte(AllData::SubVolume, Volume);
-    v.byte(AllData::MicSubVolume, Volume);
-    v.byte(AllData::SubPhase, Any);
+    v.byte(AllData::SubVolume,
+           {Volume, {SubwooferPage, QT_TRANSLATE_NOOP("QLabel", "超低音量："), BodyField::OutputVolume}});
+    v.byte(AllData::MicSubVolume,
+           {Volume, {SubwooferPage, QT_TRANSLATE_NOOP("QLabel", "话筒超低音量："), BodyField::OutputVolume}});
+    v.byte(AllData::SubPhase, Unbounded);
     v.reserved(2);
     v.bands(Microphone);
-    v.byte(AllData::MicLowCut, MicLowCutIndex);
-    v.byte(AllData::MicHCurve, MicHCurveSteps);
+    // 20..200 Hz.
+    v.byte(AllData::MicLowCut, {{0, 155}, {MicrophonePage, QT_TRANSLATE_NOOP("QLabel", "话筒低切："), BodyField::CutIndex}});
+    v.byte(AllData::MicHCurve, {{0, 3}, {MicrophonePage, "MIC H_Curve:", BodyField::NumberDb}});
     v.bands(Effect);
     for (int i = 0; i < 10; ++i)
-        v.byte(AllData::Effect1Values[i], Effect1Ranges[i]);
+        v.byte(AllData::Effect1Values[i], Effect1Fields[i]);
     for (int i = 0; i < 10; ++i)
-        v.byte(AllData::Effect2Values[i], Effect2Ranges[i]);
-    v.word(AllData::EchoLowCut, EffectLowCutIndex);
-    v.word(AllData::EchoHighCut, EffectHighCutSteps);
-    v.word(AllData::ReverbLowCut, EffectLowCutIndex);
-    v.word(AllData::ReverbHighCut, EffectHighCutSteps);
-    v.byte(AllData::EffectMode, Any);
+        v.byte(AllData::Effect2Values[i], Effect2Fields[i]);
+    v.word(AllData::EchoLowCut,
+           {EffectLowCutIndex, {EffectPage, QT_TRANSLATE_NOOP("QLabel", "回声低切："), BodyField::CutIndex}});
+    v.word(AllData::EchoHighCut,
+           {EffectHighCutSteps, {EffectPage, QT_TRANSLATE_NOOP("QLabel", "回声高切："), BodyField::HighCutStep}});
+    v.word(AllData::ReverbLowCut,
+           {EffectLowCutIndex, {EffectPage, QT_TRANSLATE_NOOP("QLabel", "混响低切："), BodyField::CutIndex}});
+    v.word(AllData::ReverbHighCut,
+           {EffectHighCutSteps, {EffectPage, QT_TRANSLATE_NOOP("QLabel", "混响高切："), BodyField::HighCutStep}});
+    v.byte(AllData::EffectMode, Unbounded);
     v.bands(Rear);
-    v.signedByte(AllData::RearValue1, Any);
-    v.signedByte(AllData::RearValue2, Any);
-    v.signedByte(AllData::RearValue3, Any);
-    v.signedByte(AllData::RearVolume, Volume);
-    v.signedByte(AllData::RearPhase, Any);
+    v.signedByte(AllData::RearValue1, Unbounded);
+    v.signedByte(AllData::RearValue2, Unbounded);
+    v.signedByte(AllData::RearValue3, Unbounded);
+    v.signedByte(AllData::RearVolume,
+                 {Volume, {RearPage, QT_TRANSLATE_NOOP("QLabel", "后置音量"), BodyField::OutputVolume}});
+    v.signedByte(AllData::RearPhase, Unbounded);
 }
 
 class BodyWriter
 {
 public:
-    void byte(int value, Range = Any) { bytes.append(static_cast<char>(value & 0xFF)); }
-    void signedByte(int value, Range range) { byte(value, range); }
-    void word(int value, Range = Any)
+    void byte(int value, const Field & = Unbounded) { bytes.append(static_cast<char>(value & 0xFF)); }
+    void signedByte(int value, const Field &field) { byte(value, field); }
+    void word(int value, const Field & = Unbounded)
     {
         byte(value >> 8);
         byte(value);
@@ -111,17 +152,17 @@ class BodyReader
 {
 public:
     BodyReader(QByteArray body, int first, int last) : body(std::move(body)), first(first), last(last) {}
-    void byte(int &target, Range)
+    void byte(int &target, const Field &)
     {
         if (take(1))
             target = at(pos - 1);
     }
-    void signedByte(int &target, Range)
+    void signedByte(int &target, const Field &)
     {
         if (take(1))
             target = static_cast<signed char>(at(pos - 1));
     }
-    void word(int &target, Range)
+    void word(int &target, const Field &)
     {
         if (take(2))
             target = at(pos - 2) << 8 | at(pos - 1);
@@ -157,40 +198,47 @@ private:
 };
 
 // Holds each field of a body within its range, in place; reserved bytes become 0.
+// Each value it changes is noted, when asked, as its page names it.
 class BodySettler
 {
 public:
-    explicit BodySettler(QByteArray &body) : body(body) {}
-    void byte(int &, Range range) { hold(1, at(pos), range); }
-    void signedByte(int &, Range range) { hold(1, static_cast<signed char>(at(pos)), range); }
-    void word(int &, Range range) { hold(2, at(pos) << 8 | at(pos + 1), range); }
+    BodySettler(QByteArray &body, QVector<HeldValue> *held) : body(body), held(held) {}
+    void byte(int &, const Field &field) { hold(1, at(pos), field.range, field.shown); }
+    void signedByte(int &, const Field &field)
+    {
+        hold(1, static_cast<signed char>(at(pos)), field.range, field.shown);
+    }
+    void word(int &, const Field &field) { hold(2, at(pos) << 8 | at(pos + 1), field.range, field.shown); }
     void reserved(int count)
     {
         for (int i = 0; i < count; ++i)
-            put(pos++, 0);
+            hold(1, at(pos), {0, 0}, ReservedByte);
     }
     void bands(const BandRun &run)
     {
         for (int i = 0; i < run.bands; ++i)
-            hold(1, at(pos), GainBytes);
+            hold(1, at(pos), GainBytes, {run.page, GainCaption, BodyField::Gain, i});
         for (int i = 0; i < run.bands; ++i)
-            hold(1, at(pos), QBytes);
+            hold(1, at(pos), QBytes, {run.page, QCaption, BodyField::Q, i});
         for (int i = 0; i < run.bands; ++i)
-            hold(2, at(pos) << 8 | at(pos + 1), FreqIndexes);
+            hold(2, at(pos) << 8 | at(pos + 1), FreqIndexes, {run.page, FreqCaption, BodyField::Freq, i});
     }
 
 private:
-    void hold(int size, int value, Range range)
+    void hold(int size, int value, Range range, const BodyField &shown)
     {
-        const int held = qBound(range.low, value, range.high);
+        const int kept = qBound(range.low, value, range.high);
+        if (held && kept != value)
+            held->append({shown, pos, value, kept});
         if (size == 2)
-            put(pos++, held >> 8);
-        put(pos++, held);
+            put(pos++, kept >> 8);
+        put(pos++, kept);
     }
     int at(int offset) const { return AllData::ReplyByte(body, offset); }
     void put(int offset, int value) { body[offset] = static_cast<char>(value & 0xFF); }
 
     QByteArray &body;
+    QVector<HeldValue> *held;
     int pos = 0;
 };
 } // namespace
@@ -203,11 +251,11 @@ QByteArray AllData::SerializeFileData()
     return w.bytes;
 }
 
-QByteArray AllData::SettledBody(const QByteArray &body)
+QByteArray AllData::SettledBody(const QByteArray &body, QVector<HeldValue> *held)
 {
     QByteArray settled = body.left(BodySize);
     settled.append(QByteArray(BodySize - settled.size(), '\0'));
-    BodySettler s(settled);
+    BodySettler s(settled, held);
     visitBody(s);
     return settled;
 }

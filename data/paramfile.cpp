@@ -31,10 +31,7 @@ Verdict check(const QByteArray &file, int channelNum)
     if ((channelNum == 1 && head == headerBytes(RearHeader))
         || (channelNum == 0 && head == headerBytes(SubwooferHeader)))
         return Verdict::OtherVariant;
-    if (file.size() != Size)
-        return Verdict::WrongSize;
-    const QByteArray body = file.mid(HeaderSize);
-    return AllData::SettledBody(body) == body ? Verdict::Accepted : Verdict::NotAsShown;
+    return file.size() == Size ? Verdict::Accepted : Verdict::WrongSize;
 }
 
 QByteArray read(const QString &name)

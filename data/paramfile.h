@@ -18,12 +18,10 @@ constexpr int Size = HeaderSize + AllData::BodySize;
 QByteArray header(int channelNum);
 QByteArray compose(int channelNum, const QByteArray &body);
 
-enum class Verdict { Accepted, OtherVariant, WrongSize, NotAsShown };
+enum class Verdict { Accepted, OtherVariant, WrongSize };
 // A file that begins with the other variant's header is refused, whatever its
-// size; any other file is refused unless it is exactly Size bytes long, and
-// unless its body is as the pages would show it (AllData::SettledBody): a
-// field out of its page's range, or a reserved byte not 0, is refused, so what
-// the device gets is what the pages then show and what a save gives back.
+// size; any other file is refused unless it is exactly Size bytes long. Whatever
+// its body holds is taken, as the pages show it (AllData::SettledBody).
 Verdict check(const QByteArray &file, int channelNum);
 
 // The first Size + 1 bytes of the file at most, enough to see its header and

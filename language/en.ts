@@ -969,6 +969,44 @@ Whether to exit the program!
         <source>Load！</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>保留字节 %1</source>
+        <translation>Reserved byte %1</translation>
+    </message>
+    <message>
+        <source>第%1段%2</source>
+        <translation>Band %1 %2</translation>
+    </message>
+    <message>
+        <source>中置输出</source>
+        <translation>CEN</translation>
+    </message>
+    <message>
+        <source>文件</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>%1 %2：%3 → %4</source>
+        <translation>%1 %2: %3 → %4</translation>
+    </message>
+    <message numerus="yes">
+        <source>文件中有 %n 个值超出页面的显示范围，已按页面显示的值导入：</source>
+        <translation>
+            <numerusform>%n value in the file lay outside what the pages show and was imported as they show it:</numerusform>
+            <numerusform>%n values in the file lay outside what the pages show and were imported as they show them:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>……另有 %n 个</source>
+        <translation>
+            <numerusform>… and %n more</numerusform>
+            <numerusform>… and %n more</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>后置音量</source>
+        <translation>SUR-VOL:</translation>
+    </message>
 </context>
 <context>
     <name>RearOutForm</name>

@@ -1,13 +1,17 @@
 // The pages' sliders and the ranges a body's fields are held in (AllData::SettledBody)
 // are one rule seen from two sides: every value an operator can set through a page
-// is saved as a body that loads, and every value a body may hold is shown by its
-// page as itself.
+// is saved as a body that loads, every value a body may hold is shown by its page
+// as itself, and a value past that is named by the page's own caption and text.
 #include "alldata.h"
+#include "heldvalues.h"
 #include "communicationthread.h"
 #include "mainform.h"
 #include "mainview.h"
 #include "testmain.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QtTest>
 
@@ -123,6 +127,35 @@ void tst_BodyRanges::slidersAndBodyAgree()
     AllData::ParseFileData(withField(body, offset, width, most));
     view->refreshPages();
     QCOMPARE(control->value(), most);
+
+    // A value past the most is held there and named as the page shows it: the
+    // page's caption, and its text for the value now shown.
+    if (most < (1 << (8 * width)) - 1) {
+        QVector<HeldValue> held;
+        const QByteArray past = withField(body, offset, width, most + 1);
+        AllData::SettledBody(past, &held);
+        QCOMPARE(held.size(), 1);
+        const HeldValue &value = held.first();
+        QCOMPARE(value.offset, offset);
+        QCOMPARE(value.now, most);
+        QCOMPARE(value.field.page, host == QLatin1String("widget_6") ? 5 : host.back().digitValue());
+        AllData::ParseFileData(past);
+        view->refreshPages();
+        view->retranslate();
+        // "page control：was → now"
+        const QString line = HeldValues::line(value);
+        const QString control = line.section(QStringLiteral("："), 0, 0).section(QLatin1Char(' '), 1);
+        QStringList captions;
+        QStringList texts;
+        for (QLabel *label : page->findChildren<QLabel *>()) {
+            captions << label->text().remove(QRegularExpression(QStringLiteral("[:：\\s]+$")));
+            texts << label->text();
+        }
+        for (QLineEdit *edit : page->findChildren<QLineEdit *>())
+            texts << edit->text();
+        QVERIFY2(captions.contains(control), qPrintable(line));
+        QVERIFY2(texts.contains(HeldValues::valueText(value.field.unit, value.now)), qPrintable(line));
+    }
 
     // Each end the operator can set is saved within the body's range.
     for (int end : {control->minimum(), control->maximum()}) {

@@ -42,6 +42,7 @@ private slots:
     void cutsSlid();
     void refreshHoldsCutsToTheSliders_data();
     void refreshHoldsCutsToTheSliders();
+    void refreshWithOtherModeKeepsPanel_data();
     void refreshWithOtherModeKeepsPanel();
     void refreshFillsOnlyTheCurrentPanel();
     void accessors();
@@ -217,14 +218,31 @@ void tst_Effect::refreshHoldsCutsToTheSliders()
     QCOMPARE(page->edit(id)->text(), shown);
 }
 
+void tst_Effect::refreshWithOtherModeKeepsPanel_data()
+{
+    QTest::addColumn<int>("shownMode");
+    QTest::addColumn<int>("otherMode");
+    QTest::newRow("echo + echo kept, mode 2") << 0 << 2;
+    QTest::newRow("echo + reverb kept, mode 2") << 4 << 2;
+    QTest::newRow("echo + reverb kept, mode 255") << 4 << 255;
+}
+
+// No mode is marked and the panel on show stays, showing what the store holds,
+// and nothing is sent.
 void tst_Effect::refreshWithOtherModeKeepsPanel()
 {
-    AllData::EffectMode = 4;
+    QFETCH(int, shownMode);
+    QFETCH(int, otherMode);
+    AllData::EffectMode = shownMode;
     page->refresh();
-    AllData::EffectMode = 2;
+    AllData::Effect1Values[0] = AllData::Effect2Values[0] = 7;
+    AllData::EffectMode = otherMode;
     page->refresh();
     QVERIFY(log->take().isEmpty());
-    QVERIFY(echoReverbPanel()->isVisibleTo(page));
+    QWidget *kept = shownMode == 0 ? static_cast<QWidget *>(echoPanel()) : echoReverbPanel();
+    QVERIFY(kept->isVisibleTo(page));
+    QCOMPARE(kept->findChild<HSlider *>("horizontalSlider_1")->value(), 7);
+    QCOMPARE(kept->findChild<QLabel *>("label_1")->text(), QStringLiteral("7"));
     QCOMPARE(modeButton(0)->styleSheet(), AllData::NormalStyle);
     QCOMPARE(modeButton(4)->styleSheet(), AllData::NormalStyle);
 }

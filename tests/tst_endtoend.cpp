@@ -15,6 +15,7 @@
 #include "microphone.h"
 #include "mode_effect1.h"
 #include "music.h"
+#include "patternbody.h"
 #include "rearoutform.h"
 #include "simdevice.h"
 #include "simlink.h"
@@ -31,7 +32,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -55,13 +55,15 @@ const QString DataError = QStringLiteral("数据错误，请核对数据!");
 const QString Imported = QStringLiteral("参数导入完成！");
 const QString NoAnswer = QStringLiteral("请检查设备状态以及USB接口是否松动");
 
-QByteArray randomBytes(quint32 seed)
+// The store as the program starts: AllData::Init's equaliser records and the
+// statics' first values.
+QByteArray startValues()
 {
-    QRandomGenerator random(seed);
-    QByteArray bytes(AllData::BodySize, '\0');
-    for (char &byte : bytes)
-        byte = static_cast<char>(random.bounded(256));
-    return bytes;
+    AllData::ParseFileData(QByteArray(AllData::BodySize, '\0'));
+    AllData::Init();
+    AllData::MicLowCut = AllData::SubLowCut = 10;
+    AllData::SubHighCut = 255;
+    return AllData::SerializeFileData();
 }
 
 bool hasChinese(const QString &text)
@@ -148,8 +150,10 @@ private slots:
     void networkPeerHangsUp();
     void languageSwitchSurvivesRestart();
     void closeAsksFirst();
-    void loadedFileIsWhatThePagesShow_data();
-    void loadedFileIsWhatThePagesShow();
+    void earlierFileLoadsAsThePagesShowIt_data();
+    void earlierFileLoadsAsThePagesShowIt();
+    void refusedFileSendsNothing_data();
+    void refusedFileSendsNothing();
     void fileSavedAfterReadOutLoadsUnchanged();
     void importMessageWaitsForTheDevice_data();
     void importMessageWaitsForTheDevice();
@@ -167,6 +171,8 @@ private:
     QString writeFile(const QString &fileName, const QByteArray &bytes);
     // Runs a file action, typing name into its file dialog, until a dialog shows text.
     bool fileAction(const char *button, const QString &name, const QString &text);
+    // Loads the file name; the lines of the import message, empty when none showed.
+    QStringList importMessage(const QString &name);
     // A field of each kind as the pages show it, and as they show the body.
     QStringList shownTexts() const;
     static QStringList textsOf(const QByteArray &body);
@@ -289,6 +295,17 @@ bool tst_EndToEnd::fileAction(const char *button, const QString &name, const QSt
     answers.fileName = name;
     QTest::mouseClick(in<QPushButton>(panel(), button), Qt::LeftButton);
     return answers.waitFor(text);
+}
+
+QStringList tst_EndToEnd::importMessage(const QString &name)
+{
+    MessageCatcher answers;
+    answers.fileName = name;
+    QTest::mouseClick(in<QPushButton>(panel(), "pushButton_outDevice"), Qt::LeftButton);
+    if (!answers.waitFor(Imported))
+        return {};
+    const QPair<QString, QString> message = answers.shown().constLast();
+    return message.first == QStringLiteral("从电脑调用") ? message.second.split('\n') : QStringList();
 }
 
 QStringList tst_EndToEnd::shownTexts() const
@@ -646,89 +663,120 @@ void tst_EndToEnd::closeAsksFirst()
     QTRY_VERIFY(sim.frames().contains(disconnect));
 }
 
-void tst_EndToEnd::loadedFileIsWhatThePagesShow_data()
+// Files that earlier software saved, each the start values with one field changed,
+// or whole: the body the device must get (each value held where its page shows
+// it, the reserved bytes 0), how many values the import message counts, and the
+// first it names.
+void tst_EndToEnd::earlierFileLoadsAsThePagesShowIt_data()
 {
     QTest::addColumn<QByteArray>("body");
-    QTest::addColumn<bool>("accepted");
-    const QByteArray factory = DeviceModel().body();
-    auto row = [&](const char *name, int offset, const char *bytes, bool accepted) {
-        QByteArray body = factory;
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<int>("heldCount");
+    QTest::addColumn<QString>("firstHeld");
+    const QByteArray start = startValues();
+    auto row = [&](const char *name, int offset, const char *bytes, const char *sent, int count, const char *named) {
+        QByteArray body = start;
         body.replace(offset, QByteArray::fromHex(bytes).size(), QByteArray::fromHex(bytes));
-        QTest::newRow(name) << body << accepted;
+        QByteArray held = start;
+        held.replace(offset, QByteArray::fromHex(sent).size(), QByteArray::fromHex(sent));
+        QTest::newRow(name) << body << held << count << QString::fromUtf8(named);
     };
-    row("subwoofer volume 80", 83, "50", true);
-    row("subwoofer volume 81", 83, "51", false);
-    row("gain +12 dB", 0, "F0", true);
-    row("gain +12.1 dB", 0, "F1", false);
-    row("Q 0.3", 10, "03", true);
-    row("Q 0.2", 10, "02", false);
-    row("Q 15", 10, "96", true);
-    row("Q 15.1", 10, "97", false);
-    row("frequency index 2855 (20000 Hz)", 20, "0B27", true);
-    row("frequency index 2856", 20, "0B28", false);
-    row("output limit 6", 40, "06", true);
-    row("output limit 7", 40, "07", false);
-    row("microphone low cut 200 Hz", 128, "9B", true);
-    row("microphone low cut 202 Hz", 128, "9C", false);
-    row("echo value 15", 142, "0F", true);
-    row("echo value 16", 142, "10", false);
-    row("echo low cut 1001 Hz", 162, "01D8", true);
-    row("echo low cut 1004 Hz", 162, "01D9", false);
-    row("echo high cut step 1400", 164, "0578", true);
-    row("echo high cut step 1401", 164, "0579", false);
-    row("reserved byte", 41, "01", false);
-    row("last reserved byte", 87, "FF", false);
-    row("rear volume 255 (-1)", 194, "FF", false);
-    QTest::newRow("all 0xFF") << QByteArray(AllData::BodySize, '\xFF') << false;
-    for (quint32 seed : {1u, 2u}) {
-        QTest::addRow("random bytes %u", seed) << randomBytes(seed) << false;
-        QByteArray fitting = AllData::SettledBody(randomBytes(seed));
-        fitting[170] = 0; // effect mode 0 shows the echo + echo panel
-        QTest::addRow("random fitting body %u", seed) << fitting << true;
-    }
+    row("echo high cut typed as 20 kHz", 164, "0640", "0578", 1, "效果 回声高切：20KHz → 18KHz");
+    row("band gain byte 250", 0, "FA", "F0", 1, "音乐 第1段增益：13.0dB → 12.0dB");
+    row("Echo-A Rep 200", 142, "C8", "0F", 1, "效果 Echo-A Rep：200 → 15");
+    row("microphone band 8 gain byte 250", 95, "FA", "F0", 1, "麦克风 第8段增益：13.0dB → 12.0dB");
+    row("microphone band 8 Q byte 0", 105, "00", "03", 1, "麦克风 第8段Q值：0 → 0.3");
+    row("non-zero byte in a zero run", 41, "01", "00", 1, "文件 保留字节 44：1 → 0");
+    row("rear volume 255 (-1)", 194, "FF", "00", 1, "后置输出 后置音量：-1 → -∞dB");
+    QTest::newRow("start values") << start << start << 0 << QString();
+    QByteArray saved = patternBody(7);
+    saved[170] = 0; // effect mode 0 shows the echo + echo panel
+    QTest::newRow("a body the panel saves") << saved << saved << 0 << QString();
+    // Effect mode 255 marks no mode. Held: 102 band values, the 15 reserved bytes
+    // and the 30 other fields with a range.
+    const QByteArray ones(AllData::BodySize, '\xFF');
+    QTest::newRow("all bytes 0xFF") << ones << AllData::SettledBody(ones) << 147
+                                    << QStringLiteral("音乐 第1段增益：13.5dB → 12.0dB");
 }
 
-// A file is taken as it is or not at all: taken, the device gets its body byte for
-// byte, the pages show those bytes and a save gives the file back; refused, the
-// data error shows and nothing is stored or sent. Either way the pages show what
-// the device holds.
-void tst_EndToEnd::loadedFileIsWhatThePagesShow()
+// Every file of the right size and without the other model's header is taken: the
+// device gets the body the pages show, byte for byte, a save right after writes it,
+// and the import message says which values were held, or nothing more.
+void tst_EndToEnd::earlierFileLoadsAsThePagesShowIt()
 {
     QFETCH(QByteArray, body);
-    QFETCH(bool, accepted);
+    QFETCH(QByteArray, sent);
+    QFETCH(int, heldCount);
+    QFETCH(QString, firstHeld);
     QVERIFY(connectPanel());
-    const QByteArray before = AllData::SerializeFileData();
-    const QString name = writeFile(QStringLiteral("load.sl"), SubwooferHeader + body);
+    const QString name = writeFile(QStringLiteral("earlier.sl"), SubwooferHeader + body);
     sim.clearLog();
 
-    QVERIFY(fileAction("pushButton_outDevice", name, accepted ? Imported : DataError));
+    const QStringList lines = importMessage(name);
+    if (heldCount == 0) {
+        QCOMPARE(lines, QStringList{Imported});
+    } else {
+        QCOMPARE(lines.value(0), Imported);
+        QVERIFY2(lines.value(1).startsWith(QStringLiteral("文件中有 %1 个值").arg(heldCount)), qPrintable(lines.value(1)));
+        QCOMPARE(lines.value(2), firstHeld);
+    }
 
+    QCOMPARE(sim.model().body().toHex(' '), sent.toHex(' '));
     // A slow answer may bring the upload twice; what counts is which body it carries.
     const QByteArray uploadStart = AllData::BuildData(16, -1, -1).left(8);
-    QList<QByteArray> uploads;
+    int uploads = 0;
     for (const QByteArray &frame : sim.frames()) {
-        if (frame.startsWith(uploadStart))
-            uploads << frame.mid(uploadStart.size());
+        if (frame.startsWith(uploadStart)) {
+            ++uploads;
+            QCOMPARE(frame.mid(uploadStart.size()).toHex(' '), sent.toHex(' '));
+        }
     }
-    if (accepted) {
-        QCOMPARE(sim.model().body().toHex(' '), body.toHex(' '));
-        QVERIFY(!uploads.isEmpty());
-        for (const QByteArray &upload : uploads)
-            QCOMPARE(upload.toHex(' '), body.toHex(' '));
-        QCOMPARE(AllData::SerializeFileData().toHex(' '), body.toHex(' '));
-        const QString again = QDir(work.path()).filePath(QStringLiteral("again.sl"));
-        QFile::remove(again);
-        QVERIFY(fileAction("pushButton_save", again, QStringLiteral("数据保存完成")));
-        QFile saved(again);
-        QVERIFY(saved.open(QIODevice::ReadOnly));
-        QCOMPARE(saved.readAll().toHex(' '), (SubwooferHeader + body).toHex(' '));
-    } else {
-        QVERIFY(uploads.isEmpty());
-        QCOMPARE(AllData::SerializeFileData().toHex(' '), before.toHex(' '));
-        QVERIFY(AllData::LoadedFile.isEmpty());
-    }
-    QCOMPARE(shownTexts(), textsOf(sim.model().body()));
+    QVERIFY(uploads > 0);
+    QCOMPARE(shownTexts(), textsOf(sent));
+
+    const QString again = QDir(work.path()).filePath(QStringLiteral("again.sl"));
+    QFile::remove(again);
+    QVERIFY(fileAction("pushButton_save", again, QStringLiteral("数据保存完成")));
+    QFile saved(again);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll().toHex(' '), (SubwooferHeader + sent).toHex(' '));
     QVERIFY(!AllData::Busy);
+}
+
+void tst_EndToEnd::refusedFileSendsNothing_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("message");
+    const QByteArray body = startValues();
+    QTest::newRow("198 bytes") << SubwooferHeader + body.left(195) << DataError;
+    QTest::newRow("200 bytes") << SubwooferHeader + body + '\0' << DataError;
+    QTest::newRow("the rear model's file") << QByteArray::fromHex("FDFCF4") + body
+                                           << QStringLiteral("调用的数据文件，与当前的通道不符！");
+}
+
+// A file of the wrong size or of the other model is refused: nothing is sent or
+// stored, and the pages go on showing what the device holds.
+void tst_EndToEnd::refusedFileSendsNothing()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, message);
+    QVERIFY(connectPanel());
+    const QByteArray before = AllData::SerializeFileData();
+    const QByteArray held = sim.model().body();
+    const QString name = writeFile(QStringLiteral("refused.sl"), file);
+    sim.clearLog();
+
+    QVERIFY(fileAction("pushButton_outDevice", name, message));
+    QVERIFY(!AllData::Busy);
+    // The disconnect command is queued behind anything the load would have sent.
+    QTest::mouseClick(in<QPushButton>(panel(), "pushButton_conn"), Qt::LeftButton);
+    QTRY_VERIFY(!CommunicationThread::getInstance()->connected);
+    const QByteArray uploadStart = AllData::BuildData(16, -1, -1).left(8);
+    for (const QByteArray &frame : sim.frames())
+        QVERIFY(!frame.startsWith(uploadStart));
+    QCOMPARE(sim.model().body(), held);
+    QCOMPARE(AllData::SerializeFileData().toHex(' '), before.toHex(' '));
+    QCOMPARE(shownTexts(), textsOf(held));
 }
 
 // A device holding values no page can show: the read-out shows them within the
@@ -750,7 +798,7 @@ void tst_EndToEnd::fileSavedAfterReadOutLoadsUnchanged()
 
     typeInto(in<QLineEdit>(page<SubwooferOut>(), "lineEdit_3"), QStringLiteral("-30"));
     QTRY_COMPARE(bodyByte(sim, 83), 40);
-    QVERIFY(fileAction("pushButton_outDevice", name, Imported));
+    QCOMPARE(importMessage(name), QStringList{Imported});
     QCOMPARE(sim.model().body().toHex(' '), saved.mid(3).toHex(' '));
     QCOMPARE(shownTexts(), textsOf(saved.mid(3)));
 
@@ -845,7 +893,8 @@ void tst_EndToEnd::dialogsAreReadableInBothLanguages_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("shows");
     const QByteArray rearFile = QByteArray::fromHex("FDFCF4") + DeviceModel().body();
-    const QByteArray badFile = SubwooferHeader + QByteArray(AllData::BodySize, '\xFF');
+    const QByteArray badFile = SubwooferHeader + QByteArray(AllData::BodySize - 1, '\0');
+    const QByteArray heldFile = SubwooferHeader + QByteArray(AllData::BodySize, '\xFF');
     const QByteArray none;
     for (int language : {0, 1}) {
         const bool zh = language == 0;
@@ -858,6 +907,8 @@ void tst_EndToEnd::dialogsAreReadableInBothLanguages_data()
                                                    << QByteArray("old") << "old.sl";
         QTest::addRow("%s: data error", tag) << language << QByteArray("pushButton_outDevice") << "bad.sl" << badFile
                                              << (zh ? "数据错误" : "Data Error");
+        QTest::addRow("%s: values held", tag) << language << QByteArray("pushButton_outDevice") << "held.sl"
+                                              << heldFile << (zh ? "文件中有" : "values in the file");
         QTest::addRow("%s: other model", tag) << language << QByteArray("pushButton_outDevice") << "rear.sl" << rearFile
                                               << (zh ? "调用的数据文件" : "The data file called");
         QTest::addRow("%s: panel message", tag) << language << QByteArray("pushButton_save") << "new.sl" << none

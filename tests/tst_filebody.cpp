@@ -1,4 +1,5 @@
 #include "alldata.h"
+#include "heldvalues.h"
 #include "patternbody.h"
 
 #include <QtTest>
@@ -142,66 +143,76 @@ void tst_FileBody::fieldsAreHeldAsThePagesShowThem_data()
     QTest::addColumn<int>("offset");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QByteArray>("held");
-    auto row = [](const char *name, int offset, const char *bytes, const char *held) {
-        QTest::newRow(name) << offset << QByteArray::fromHex(bytes) << QByteArray::fromHex(held);
+    QTest::addColumn<QString>("named");
+    auto row = [](const char *name, int offset, const char *bytes, const char *held, const char *named) {
+        QTest::newRow(name) << offset << QByteArray::fromHex(bytes) << QByteArray::fromHex(held)
+                            << QString::fromUtf8(named);
     };
-    row("music gain +12.1 dB", 0, "F1", "F0");
-    row("music gain +13.5 dB", 9, "FF", "F0");
-    row("music Q 0.2", 10, "02", "03");
-    row("music Q 0", 19, "00", "03");
-    row("music Q 15.1", 12, "97", "96");
-    row("music Q 15", 12, "96", "96");
-    row("music index 2856 (20010 Hz)", 20, "0B28", "0B27");
-    row("music index 65535", 38, "FFFF", "0B27");
-    row("output limit 7", 40, "07", "06");
-    row("reserved byte", 41, "01", "00");
-    row("centre music volume 81", 54, "51", "50");
-    row("centre effect switch 71", 56, "47", "47");
-    row("centre gain -12 dB", 57, "00", "00");
-    row("subwoofer high cut 400 Hz", 70, "FF", "FF");
-    row("subwoofer Q 25.5", 74, "FF", "96");
-    row("subwoofer volume 255", 83, "FF", "50");
-    row("microphone subwoofer volume 80", 84, "50", "50");
-    row("subwoofer phase 255", 85, "FF", "FF");
-    row("last reserved byte", 87, "FF", "00");
-    row("microphone index 2856", 108, "0B28", "0B27");
-    row("microphone low cut 202 Hz", 128, "9C", "9B");
-    row("microphone H-curve 4", 129, "04", "03");
-    row("effect gain +12.2 dB", 130, "F2", "F0");
-    row("echo delay step 16", 143, "10", "0F");
-    row("echo value 101", 146, "65", "64");
-    row("echo value 128", 147, "80", "7F");
-    row("echo + echo value without a row", 150, "FF", "FF");
-    row("reverb value 61", 156, "3D", "3C");
-    row("reverb value 41", 159, "29", "28");
-    row("reverb value 101", 161, "65", "64");
-    row("echo low cut 1004 Hz", 162, "01D9", "01D8");
-    row("echo high cut step 1401", 164, "0579", "0578");
-    row("reverb low cut 65535", 166, "FFFF", "01D8");
-    row("reverb high cut step 65535", 168, "FFFF", "0578");
-    row("effect mode 255", 170, "FF", "FF");
-    row("rear Q 0.1", 176, "01", "03");
-    row("rear index 2856", 189, "0B28", "0B27");
-    row("rear value 255", 191, "FF", "FF");
-    row("rear volume 81", 194, "51", "50");
-    row("rear volume 255 (-1)", 194, "FF", "00");
-    row("rear volume 128 (-128)", 194, "80", "00");
-    row("rear phase 255", 195, "FF", "FF");
+    row("music gain +12.1 dB", 0, "F1", "F0", "音乐 第1段增益：12.1dB → 12.0dB");
+    row("music gain +13.5 dB", 9, "FF", "F0", "音乐 第10段增益：13.5dB → 12.0dB");
+    row("music Q 0.2", 10, "02", "03", "音乐 第1段Q值：0.2 → 0.3");
+    row("music Q 0", 19, "00", "03", "音乐 第10段Q值：0 → 0.3");
+    row("music Q 15.1", 12, "97", "96", "音乐 第3段Q值：15.1 → 15");
+    row("music Q 15", 12, "96", "96", "");
+    row("music index 2856 (20010 Hz)", 20, "0B28", "0B27", "音乐 第1段频率：20010Hz → 20000Hz");
+    row("music index 65535", 38, "FFFF", "0B27", "音乐 第10段频率：646800Hz → 20000Hz");
+    row("output limit 7", 40, "07", "06", "音乐 Music Out Limit：7 → 2V");
+    row("reserved byte", 41, "01", "00", "文件 保留字节 44：1 → 0");
+    row("centre music volume 81", 54, "51", "50", "中置输出 C Music Vol：81 → 80");
+    row("centre effect switch 71", 56, "47", "47", "");
+    row("centre gain -12 dB", 57, "00", "00", "");
+    row("subwoofer high cut 400 Hz", 70, "FF", "FF", "");
+    row("subwoofer Q 25.5", 74, "FF", "96", "超低音输出 第1段Q值：25.5 → 15");
+    row("subwoofer volume 255", 83, "FF", "50", "超低音输出 超低音量：255 → 10dB");
+    row("microphone subwoofer volume 80", 84, "50", "50", "");
+    row("subwoofer phase 255", 85, "FF", "FF", "");
+    row("last reserved byte", 87, "FF", "00", "文件 保留字节 90：255 → 0");
+    row("microphone index 2856", 108, "0B28", "0B27", "麦克风 第1段频率：20010Hz → 20000Hz");
+    row("microphone low cut 202 Hz", 128, "9C", "9B", "麦克风 话筒低切：202Hz → 200Hz");
+    row("microphone H-curve 4", 129, "04", "03", "麦克风 MIC H_Curve：4dB → 3dB");
+    row("effect gain +12.2 dB", 130, "F2", "F0", "效果 第1段增益：12.2dB → 12.0dB");
+    row("echo delay step 16", 143, "10", "0F", "效果 Echo-A Dly：16 → 196ms");
+    row("echo value 101", 146, "65", "64", "效果 Echo-B H_Cut：101 → 100");
+    row("echo value 128", 147, "80", "7F", "效果 Echo-B L/R：128 → 127");
+    row("echo + echo value without a row", 150, "FF", "FF", "");
+    row("reverb value 61", 156, "3D", "3C", "效果 REV 1 Time：6.1s → 6s");
+    row("reverb value 41", 159, "29", "28", "效果 REV Dly：41ms → 40ms");
+    row("reverb value 101", 161, "65", "64", "效果 REV H_Cut2：101 → 100");
+    row("echo low cut 1004 Hz", 162, "01D9", "01D8", "效果 回声低切：1004Hz → 1001Hz");
+    row("echo high cut step 1401", 164, "0579", "0578", "效果 回声高切：18.01KHz → 18KHz");
+    row("reverb low cut 65535", 166, "FFFF", "01D8", "效果 混响低切：646800Hz → 1001Hz");
+    row("reverb high cut step 65535", 168, "FFFF", "0578", "效果 混响高切：659.35KHz → 18KHz");
+    row("effect mode 255", 170, "FF", "FF", "");
+    row("rear Q 0.1", 176, "01", "03", "后置输出 第1段Q值：0.1 → 0.3");
+    row("rear index 2856", 189, "0B28", "0B27", "后置输出 第5段频率：20010Hz → 20000Hz");
+    row("rear value 255", 191, "FF", "FF", "");
+    row("rear volume 81", 194, "51", "50", "后置输出 后置音量：81 → 10dB");
+    row("rear volume 255 (-1)", 194, "FF", "00", "后置输出 后置音量：-1 → -∞dB");
+    row("rear volume 128 (-128)", 194, "80", "00", "后置输出 后置音量：-128 → -∞dB");
+    row("rear phase 255", 195, "FF", "FF", "");
 }
 
 // A field outside what its page can show is stored, and so saved, as the page
-// holds it; the fields around it stay as they were.
+// holds it; the fields around it stay as they were. The settling names what it
+// held as the page names it, and nothing else.
 void tst_FileBody::fieldsAreHeldAsThePagesShowThem()
 {
     QFETCH(int, offset);
     QFETCH(QByteArray, bytes);
     QFETCH(QByteArray, held);
+    QFETCH(QString, named);
     QByteArray body = patternBody(5);
     body.replace(offset, bytes.size(), bytes);
     QByteArray expected = patternBody(5);
     expected.replace(offset, held.size(), held);
 
-    QCOMPARE(AllData::SettledBody(body).toHex(' '), expected.toHex(' '));
+    QVector<HeldValue> changes;
+    QCOMPARE(AllData::SettledBody(body, &changes).toHex(' '), expected.toHex(' '));
+    QCOMPARE(changes.size(), named.isEmpty() ? 0 : 1);
+    if (!changes.isEmpty()) {
+        QCOMPARE(changes.first().offset, offset);
+        QCOMPARE(HeldValues::line(changes.first()), named);
+    }
     AllData::ParseFileData(body);
     QCOMPARE(AllData::SerializeFileData().toHex(' '), expected.toHex(' '));
 }
@@ -214,8 +225,12 @@ void tst_FileBody::settledBodiesLoadUnchanged()
         QByteArray body(AllData::BodySize, '\0');
         for (char &byte : body)
             byte = static_cast<char>(random.bounded(256));
-        const QByteArray settled = AllData::SettledBody(body);
-        QCOMPARE(AllData::SettledBody(settled), settled);
+        QVector<HeldValue> held;
+        const QByteArray settled = AllData::SettledBody(body, &held);
+        QCOMPARE(held.isEmpty(), settled == body);
+        QVector<HeldValue> again;
+        QCOMPARE(AllData::SettledBody(settled, &again), settled);
+        QVERIFY(again.isEmpty());
         AllData::ParseFileData(body);
         QCOMPARE(AllData::SerializeFileData().toHex(' '), settled.toHex(' '));
     }

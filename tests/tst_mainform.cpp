@@ -51,6 +51,8 @@ private slots:
     void chartDragToBand();
     void selectionFromAnotherChartSendsNothing();
     void wheelWithNothingSelectedSendsNothing();
+    void reportChangingNothingSendsNothing_data();
+    void reportChangingNothingSendsNothing();
     void cutHandles_data();
     void cutHandles();
     void cutDragShowsTheFrequencySent_data();
@@ -122,8 +124,8 @@ void tst_MainForm::chartDragToBand_data()
     // group, 01, band, Q x 10, (gain + 12) x 10, frequency index (2 bytes), sum
     QTest::newRow("music band 1") << 0 << 1 << 3.47f << 1.0f << 1001 << 1001 << 3.5f << 1.0f << "3.5dB" << "1" << 77
                                   << frame("08 02 01 01 0A 9B 01 D8 82") << QByteArray::fromHex("35820201");
-    QTest::newRow("rear: small cut is plain zero") << 5 << 4 << -0.04f << 1.0f << 2500 << 2500 << 0.0f << 1.0f << "0.0dB" << "1" << 60
-                                                   << frame("08 14 01 04 0A 78 03 70 0E") << QByteArray::fromHex("35821401");
+    QTest::newRow("rear: small cut is plain zero") << 5 << 4 << -0.04f << 1.0f << 2000 << 2000 << 0.0f << 1.0f << "0.0dB" << "1" << 60
+                                                   << frame("08 14 01 04 0A 78 02 F3 90") << QByteArray::fromHex("35821401");
     // Between grid points the device keeps the one below, and the page shows that one.
     QTest::newRow("off the grid") << 0 << 3 << 1.0f << 1.0f << 1000 << 998 << 1.0f << 1.0f << "1.0dB" << "1" << 65
                                   << frame("08 02 01 03 0A 82 01 D7 6A") << QByteArray::fromHex("35820201");
@@ -193,6 +195,36 @@ void tst_MainForm::wheelWithNothingSelectedSendsNothing()
     QCOMPARE(sent.hostSpy.count() + sent.others(), 0);
     QVERIFY(std::memcmp(&before, &AllData::EQ[0], sizeof before) == 0);
     window.hide();
+}
+
+void tst_MainForm::reportChangingNothingSendsNothing_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<float>("gain");
+    QTest::addColumn<float>("q");
+    QTest::addColumn<int>("hz");
+    QTest::newRow("band, a gain that rounds to its own") << 5 << 4 << -0.04f << 1.0f << 2500;
+    QTest::newRow("band, its own values") << 0 << 1 << 0.0f << 1.0f << 134;
+    QTest::newRow("microphone low cut at its own index") << 1 << 100 << 0.0f << 0.0f << 30;
+    QTest::newRow("subwoofer high cut on its own index") << 4 << 200 << 0.0f << 0.0f << 401;
+}
+
+// The chart also reports a move or turn that leaves every value where it was: the
+// device already holds what it would get, so nothing is sent.
+void tst_MainForm::reportChangingNothingSendsNothing()
+{
+    QFETCH(int, type);
+    QFETCH(int, selected);
+    QFETCH(float, gain);
+    QFETCH(float, q);
+    QFETCH(int, hz);
+    const QByteArray before = AllData::SerializeFileData();
+    Sent sent(host(type));
+    emit chart(type)->selectChang(selected);
+    emit chart(type)->valueChange(GEQ_Param{gain, q, static_cast<int16_t>(hz), static_cast<int16_t>(selected)});
+    QCOMPARE(sent.hostSpy.count() + sent.others(), 0);
+    QCOMPARE(AllData::SerializeFileData().toHex(' '), before.toHex(' '));
 }
 
 void tst_MainForm::cutHandles_data()

@@ -84,14 +84,11 @@ void tst_ParamFile::check_data()
     QTest::newRow("empty") << QByteArray() << 1 << size;
     QTest::newRow("1 byte") << QByteArray(1, '\xFA') << 1 << size;
     QTest::newRow("2 bytes") << QByteArray::fromHex("FAFE") << 1 << size;
-    const auto notAsShown = ParamFile::Verdict::NotAsShown;
-    QTest::newRow("body of 0xFF") << Subwoofer + QByteArray(AllData::BodySize, '\xFF') << 1 << notAsShown;
-    QByteArray volume = body();
-    volume[83] = 81;
-    QTest::newRow("subwoofer volume 81") << Subwoofer + volume << 1 << notAsShown;
+    // Any body of the right size is taken; the load holds its values where the pages show them.
+    QTest::newRow("body of 0xFF") << Subwoofer + QByteArray(AllData::BodySize, '\xFF') << 1 << accepted;
     QByteArray reserved = body();
     reserved[87] = 1;
-    QTest::newRow("reserved byte not 0") << Subwoofer + reserved << 1 << notAsShown;
+    QTest::newRow("reserved byte not 0") << Subwoofer + reserved << 1 << accepted;
     // The other variant's header speaks before the body.
     QTest::newRow("body of 0xFF, other header") << Rear + QByteArray(AllData::BodySize, '\xFF') << 1 << other;
 }

@@ -7,6 +7,7 @@
 #include "alldata.h"
 #include "bandwidgets.h"
 #include "chartview.h"
+#include "commandlog.h"
 #include "communicationthread.h"
 #include "dslider.h"
 #include "effect.h"
@@ -30,6 +31,8 @@
 
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -71,6 +74,8 @@ int wordAt(const QByteArray &bytes, int at) { return byteAt(bytes, at) << 8 | by
 // The controls the wheel tests turn; the three edits in the order of the band rows.
 enum WheelControl { FreqEdit, QEdit, GainEdit, GainSlider, ChartBand, PageSlider };
 // The number edits typed past their tops.
+// The controls dragged past an edge: chart handles and sliders.
+enum DragControl { DraggedMicLowCut, DraggedSubLowCut, DraggedSubHighCut, DraggedBand, DraggedBandQ, DraggedMicSlider, DraggedGainSlider };
 enum TypedControl {
     PanelVolume, SettingsMaximum, MicLowCut, EffectLowCut, SubLowCut, // a range: refused
     SubVolume, EffectHighCut, BandFreq, BandQ, BandGain                 // held at the top
@@ -137,6 +142,8 @@ private slots:
     void wheelWithoutTurn();
     void typedPastTheTop_data();
     void typedPastTheTop();
+    void dragPastAnEdgeSendsEachValueOnce_data();
+    void dragPastAnEdgeSendsEachValueOnce();
     void cleanup();
 
 private:
@@ -163,6 +170,10 @@ private:
     QLineEdit *typedEdit(int control);
     // What the edit shows against what the device holds; empty when they agree.
     QString typedMismatch(int control);
+    // The dragged control, the page object that sends its commands, and where the drag starts.
+    QWidget *dragTarget(int control, QObject *&sender, QPoint &start);
+    // The value the dragged control shows now.
+    QString dragShown(int control);
 
     SimDevice sim;
     // Answers the link and file messages and the file dialogs of every test.
@@ -234,6 +245,31 @@ Form1 *tst_SentAsShown::editor(int page) const { return host(page)->findChild<Fo
 Chartview *tst_SentAsShown::chart(int page) const
 {
     return host(page)->findChild<Chartview *>(QStringLiteral("widget_chart"));
+}
+
+// The handle of a slider, where the style puts it for the slider's own state.
+QRect sliderHandle(const QSlider *slider)
+{
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.subControls = QStyle::SC_None;
+    option.activeSubControls = QStyle::SC_None;
+    option.orientation = slider->orientation();
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.tickPosition = slider->tickPosition();
+    option.tickInterval = slider->tickInterval();
+    option.upsideDown = slider->orientation() == Qt::Horizontal
+                            ? slider->invertedAppearance() != (option.direction == Qt::RightToLeft)
+                            : !slider->invertedAppearance();
+    option.direction = Qt::LeftToRight;
+    option.sliderPosition = slider->sliderPosition();
+    option.sliderValue = slider->value();
+    option.singleStep = slider->singleStep();
+    option.pageStep = slider->pageStep();
+    if (slider->orientation() == Qt::Horizontal)
+        option.state |= QStyle::State_Horizontal;
+    return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
 }
 
 // Rows 0 frequency, 1 Q, 2 gain of a music band.
@@ -743,6 +779,125 @@ void tst_SentAsShown::typedPastTheTop()
         QCOMPARE(shown[1], shown[0]);
         QCOMPARE(sent[1], sent[0]);
     }
+}
+
+QWidget *tst_SentAsShown::dragTarget(int control, QObject *&sender, QPoint &start)
+{
+    const int page = control == DraggedMicLowCut || control == DraggedMicSlider ? MicrophonePage
+                     : control == DraggedSubLowCut || control == DraggedSubHighCut ? SubwooferPage
+                                                                                 : MusicPage;
+    showTab(page);
+    Chartview *view = chart(page);
+    if (!QTest::qWaitFor([view] { return view->plotRight() > view->plotLeft(); }))
+        return nullptr;
+    const GEQ_Data data = view->getEQData();
+    const int cutY = qRound(view->gainToY(0) + 48);
+    switch (control) {
+    case DraggedMicLowCut:
+    case DraggedSubLowCut:
+        sender = host(page);
+        start = QPoint(qRound(view->freqToX(data.lowCutFreq)), cutY);
+        return view;
+    case DraggedSubHighCut:
+        sender = host(page);
+        start = QPoint(qRound(view->freqToX(data.highCutFreq)), cutY);
+        return view;
+    case DraggedBand:
+    case DraggedBandQ:
+        sender = host(page);
+        start = handle(2);
+        return view;
+    case DraggedMicSlider: {
+        auto *microphone = host(page)->findChild<Microphone *>();
+        sender = microphone;
+        start = sliderHandle(microphone->getSlider(1)).center();
+        return microphone->getSlider(1);
+    }
+    default: {
+        DSlider *slider = AllData::bandWidgets.getGainSlider(1, editor(page)->ui);
+        sender = editor(page);
+        start = sliderHandle(slider).center();
+        return slider;
+    }
+    }
+}
+
+QString tst_SentAsShown::dragShown(int control)
+{
+    switch (control) {
+    case DraggedMicLowCut: return QString::number(chart(MicrophonePage)->getEQData().lowCutFreq);
+    case DraggedSubLowCut: return QString::number(chart(SubwooferPage)->getEQData().lowCutFreq);
+    case DraggedSubHighCut: return QString::number(chart(SubwooferPage)->getEQData().highCutFreq);
+    case DraggedMicSlider: return QString::number(host(MicrophonePage)->findChild<Microphone *>()->getSlider(1)->value());
+    case DraggedGainSlider: return QString::number(AllData::bandWidgets.getGainSlider(1, editor(MusicPage)->ui)->value());
+    default: return edit(0, 2)->text() + ' ' + edit(1, 2)->text() + ' ' + edit(2, 2)->text();
+    }
+}
+
+void tst_SentAsShown::dragPastAnEdgeSendsEachValueOnce_data()
+{
+    QTest::addColumn<int>("control");
+    QTest::addColumn<QPoint>("past");   // from the start, where the drag ends up
+    QTest::addColumn<int>("button");
+    QTest::newRow("microphone low cut past the right edge") << int(DraggedMicLowCut) << QPoint(2000, 0) << int(Qt::LeftButton);
+    QTest::newRow("subwoofer low cut past the left edge") << int(DraggedSubLowCut) << QPoint(-2000, 0) << int(Qt::LeftButton);
+    QTest::newRow("subwoofer high cut past the right edge") << int(DraggedSubHighCut) << QPoint(2000, 0) << int(Qt::LeftButton);
+    QTest::newRow("band past the top left corner") << int(DraggedBand) << QPoint(-2000, -1000) << int(Qt::LeftButton);
+    QTest::newRow("band past the bottom right corner") << int(DraggedBand) << QPoint(2000, 1000) << int(Qt::LeftButton);
+    QTest::newRow("band Q, moves under two pixels") << int(DraggedBandQ) << QPoint(1, 0) << int(Qt::RightButton);
+    QTest::newRow("microphone low-cut slider past its end") << int(DraggedMicSlider) << QPoint(2000, 0) << int(Qt::LeftButton);
+    QTest::newRow("band gain slider past its top") << int(DraggedGainSlider) << QPoint(0, -2000) << int(Qt::LeftButton);
+}
+
+// The pointer goes past an edge in steps and stays out there a while: every step
+// that changes the value shown sends it once, every other step sends nothing, and
+// the device ends with what is shown. Commands are counted as the page emits them:
+// the transport may carry one twice by design.
+void tst_SentAsShown::dragPastAnEdgeSendsEachValueOnce()
+{
+    QFETCH(int, control);
+    QFETCH(QPoint, past);
+    QFETCH(int, button);
+    const auto mouseButton = static_cast<Qt::MouseButton>(button);
+    QByteArray body = sim.model().body();
+    body[MicLowCutAt] = static_cast<char>(AllData::FreqToIndex(30));
+    body[SubLowCutAt] = static_cast<char>(AllData::FreqToIndex(100));
+    body[SubLowCutAt + 1] = static_cast<char>(AllData::FreqToIndex(150));
+    QVERIFY(readOut(body));
+    QObject *sender = nullptr;
+    QPoint start;
+    QWidget *target = dragTarget(control, sender, start);
+    QVERIFY(target);
+    const int first = sim.frames().size();
+    CommandLog commands(sender);
+
+    sendMouse(target, QEvent::MouseButtonPress, start, mouseButton);
+    QVERIFY(commands.take().isEmpty());
+    QString shown = dragShown(control);
+    int changes = 0;
+    QStringList sent;
+    // Twenty steps out to the far point, then ten moves about it.
+    for (int step = 1; step <= 30; ++step) {
+        const QPoint at = start + past * qMin(step, 20) / 20 + QPoint(step > 20 ? step % 3 : 0, 0);
+        sendMouse(target, QEvent::MouseMove, at, mouseButton);
+        const QStringList now = commands.take();
+        const bool changed = dragShown(control) != shown;
+        shown = dragShown(control);
+        changes += changed;
+        QVERIFY2(now.size() == (changed ? 1 : 0),
+                 qPrintable(QStringLiteral("step %1: shows %2, sent %3").arg(step).arg(shown).arg(now.join("; "))));
+        sent += now;
+    }
+    sendMouse(target, QEvent::MouseButtonRelease, start + past, mouseButton);
+    QVERIFY(commands.take().isEmpty());
+    QCOMPARE(sent.size(), changes);
+    if (control != DraggedBandQ)
+        QVERIFY(changes > 0);
+
+    QVERIFY(framesSince(first));
+    QCOMPARE(cutMismatch(MicrophonePage), QString());
+    QCOMPARE(cutMismatch(SubwooferPage), QString());
+    QCOMPARE(mismatches(), QString());
 }
 
 PANEL_TEST_MAIN(tst_SentAsShown)
