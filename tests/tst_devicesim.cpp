@@ -385,7 +385,8 @@ void tst_DeviceSim::replyTiming()
     if (pauseMs > 0)
         QVERIFY2(arrivals.msAt(cut) >= minMs + wire(cut + 1) + pauseMs, qPrintable(QString::number(arrivals.msAt(cut))));
     QVERIFY(arrivals.msAt(reply.size() - 1) >= minMs + wire(reply.size()) + pauseMs);
-    QVERIFY(sim.allSent());
+    // The device counts a reply sent once its last byte is written, which a reader may see first.
+    QTRY_VERIFY_WITH_TIMEOUT(sim.allSent(), ReplyWaitMs);
 }
 
 // Six block requests at once, each answered by a time drawn from 0 to 150 ms at
