@@ -6,9 +6,12 @@
 #include <QFileInfo>
 #include <QTimer>
 
-namespace {
-constexpr qint64 MsNs = 1000000;
-} // namespace
+// Runs f in the wire's thread and returns once it has run.
+template <typename F>
+void SimDevice::onWire(F f) const
+{
+    QMetaObject::invokeMethod(m_wire, f, Qt::BlockingQueuedConnection);
+}
 
 SimDevice::SimDevice(DeviceModel::Variant variant, QObject *parent) : QObject(parent), m_model(variant)
 {
@@ -34,12 +37,6 @@ SimDevice::~SimDevice()
     m_wireThread.wait();
     if (!m_linkPath.isEmpty() && QFileInfo(m_linkPath).isSymLink())
         QFile::remove(m_linkPath);
-}
-
-template <typename F>
-void SimDevice::onWire(F f) const
-{
-    QMetaObject::invokeMethod(m_wire, f, Qt::BlockingQueuedConnection);
 }
 
 bool SimDevice::startPty(const QString &linkPath)
@@ -124,7 +121,7 @@ void SimDevice::reply(QByteArray bytes, bool toFrame, qint64 arrivedNs)
 {
     if (m_silent || bytes.isEmpty())
         return;
-    const qint64 dueNs = arrivedNs + latencyMs() * MsNs;
+    const qint64 dueNs = arrivedNs + latencyMs() * SimWire::MsNs;
     if (!toFrame) {
         sendLater(bytes, dueNs);
         return;
@@ -141,15 +138,15 @@ void SimDevice::reply(QByteArray bytes, bool toFrame, qint64 arrivedNs)
     if (m_splitMs > 0) {
         const int at = m_splitAt >= 0 ? qMin(m_splitAt, bytes.size()) : bytes.size() / 2;
         sendLater(bytes.left(at), dueNs);
-        sendLater(bytes.mid(at), dueNs, m_splitMs * MsNs);
+        sendLater(bytes.mid(at), dueNs, m_splitMs * SimWire::MsNs);
     } else {
         sendLater(bytes, dueNs);
     }
     if (m_duplicateMs > 0) {
         ++m_repeatsDue;
-        const qint64 repeatNs = dueNs + m_duplicateMs * MsNs;
+        const qint64 repeatNs = dueNs + m_duplicateMs * SimWire::MsNs;
         const qint64 waitNs = qMax<qint64>(0, repeatNs - m_wire->nowNs());
-        QTimer::singleShot(static_cast<int>(waitNs / MsNs), this, [this, bytes, repeatNs] {
+        QTimer::singleShot(static_cast<int>(waitNs / SimWire::MsNs), this, [this, bytes, repeatNs] {
             sendLater(bytes, repeatNs);
             --m_repeatsDue;
         });

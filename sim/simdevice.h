@@ -112,7 +112,6 @@ private:
     // Sends bytes once dueNs (on the wire's clock) has come, pauseNs after
     // everything handed over before them has gone out.
     void sendLater(const QByteArray &bytes, qint64 dueNs, qint64 pauseNs = 0);
-    // Runs f in the wire's thread and returns once it has run.
     template <typename F>
     void onWire(F f) const;
 

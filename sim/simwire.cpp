@@ -10,10 +10,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-namespace {
-constexpr qint64 MsNs = 1000000;
-} // namespace
-
 SimWire::SimWire()
 {
     m_clock.start();

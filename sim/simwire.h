@@ -23,8 +23,9 @@ class SimWire : public QObject
     Q_OBJECT
 
 public:
+    static constexpr qint64 MsNs = 1000000;
     // 115200 baud, 8N1: ten bits a byte.
-    static constexpr qint64 ByteNs = 1000000000LL * 10 / 115200;
+    static constexpr qint64 ByteNs = 1000 * MsNs * 10 / 115200;
 
     // Bytes to send: not before dueNs (on this wire's clock), and pauseNs after the
     // piece before them has gone out.
