@@ -38,9 +38,11 @@ QByteArray readSome(int fd)
 struct Arrivals
 {
     QByteArray bytes;
-    // For each read: the bytes held after it, and the ms since the request went out.
+    // For each read: the bytes held after it, the ms since the request went out,
+    // and whether the device still had bytes to send.
     QVector<int> heldAfter;
     QVector<double> atMs;
+    QVector<bool> owing;
 
     // When the byte at index i came.
     double msAt(int i) const
@@ -53,9 +55,9 @@ struct Arrivals
     }
 };
 
-// Writes frames to the panel's end and reads, in a real event loop (the device
+// Writes frames to sim's panel end and reads, in a real event loop (the device
 // answers from this thread's), until expected bytes have come or the wait ends.
-Arrivals request(int fd, const QByteArray &frames, int expected)
+Arrivals request(const SimDevice &sim, int fd, const QByteArray &frames, int expected)
 {
     Arrivals arrivals;
     QEventLoop loop;
@@ -66,6 +68,7 @@ Arrivals request(int fd, const QByteArray &frames, int expected)
         arrivals.bytes += readSome(fd);
         arrivals.heldAfter << arrivals.bytes.size();
         arrivals.atMs << clock.nsecsElapsed() / 1e6;
+        arrivals.owing << !sim.allSent();
         if (arrivals.bytes.size() >= expected)
             loop.quit();
     });
@@ -376,7 +379,7 @@ void tst_DeviceSim::replyTiming()
     const int fd = openPanelEnd(sim.path());
     QVERIFY(fd >= 0);
     const QByteArray reply = sim.model().blockReply(1);
-    const Arrivals arrivals = request(fd, AllData::BuildData(-2, 1, -1), reply.size());
+    const Arrivals arrivals = request(sim, fd, AllData::BuildData(-2, 1, -1), reply.size());
     ::close(fd);
     QCOMPARE(arrivals.bytes.toHex(' '), reply.toHex(' '));
     const auto wire = [paced](int count) { return paced ? wireMs(count) : 0.0; };
@@ -385,7 +388,8 @@ void tst_DeviceSim::replyTiming()
     if (pauseMs > 0)
         QVERIFY2(arrivals.msAt(cut) >= minMs + wire(cut + 1) + pauseMs, qPrintable(QString::number(arrivals.msAt(cut))));
     QVERIFY(arrivals.msAt(reply.size() - 1) >= minMs + wire(reply.size()) + pauseMs);
-    // The device counts a reply sent once its last byte is written, which a reader may see first.
+    // Owed until the last byte is written, which a reader may see first.
+    QVERIFY(!arrivals.owing.mid(0, arrivals.owing.size() - 1).contains(false));
     QTRY_VERIFY_WITH_TIMEOUT(sim.allSent(), ReplyWaitMs);
 }
 
@@ -408,7 +412,7 @@ void tst_DeviceSim::pacedRepliesInOrder()
         replies += sim.model().blockReply(n);
         replyEnds << replies.size();
     }
-    const Arrivals arrivals = request(fd, requests, replies.size());
+    const Arrivals arrivals = request(sim, fd, requests, replies.size());
     ::close(fd);
     QCOMPARE(arrivals.bytes.toHex(' '), replies.toHex(' '));
     QVERIFY(arrivals.msAt(replies.size() - 1) >= wireMs(replies.size()));
