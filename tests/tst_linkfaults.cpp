@@ -110,12 +110,15 @@ void tst_LinkFaults::readOutDecidedByBytes_data()
     QTest::addColumn<int>("failsAt");    // the block the read-out gives up at (0: none)
     const QByteArray none;
     for (int n : {1, 2, 3, 5, 6}) {
+        // Each answer is whole at its place, with one surplus byte after it: the
+        // accounting explains every byte.
+        QTest::addRow("block %d holding 10 0%d, a byte after each reply", n, n) << n << none << 0xFF << 0 << 0;
+        // Stray bytes before each reply, or a reply starting inside it behind stray bytes
+        // that hold a start: nothing on the line tells which.
         QTest::addRow("block %d holding 10 0%d, ff 00 before each reply", n, n)
-            << n << QByteArray::fromHex("ff00") << -1 << 0 << 0;
+            << n << QByteArray::fromHex("ff00") << -1 << 0 << n;
         QTest::addRow("block %d holding 10 0%d, 10 0%d before each reply", n, n, n)
-            << n << QByteArray("\x10", 1) + char(n) << -1 << 0 << 0;
-        // Which of the two starts begins the reply, nothing after them tells.
-        QTest::addRow("block %d holding 10 0%d, a byte after each reply", n, n) << n << none << 0xFF << 0 << n;
+            << n << QByteArray("\x10", 1) + char(n) << -1 << 0 << n;
     }
     for (int n = 1; n <= 6; ++n)
         QTest::addRow("block %d one byte short", n) << 0 << none << -1 << n << n;
