@@ -211,6 +211,7 @@ void tst_LinkFaults::failedReadOutIsReported()
     QVERIFY(!AllData::Busy);
 
     panel->device().setGarbage(false);
+    transport()->giveUpAfterTick = CommandQueue::GiveUpAfterTick;
     QCOMPARE(panel->connect(messages), Connected);
     QCOMPARE(AllData::SerializeFileData().toHex(' '), panel->deviceBody(before).toHex(' '));
     QCOMPARE(PanelOnSim::in<QLabel>(panel->controlPanel(), "label_conn")->text(), QStringLiteral("已连接"));
