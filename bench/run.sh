@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the benchmarks that have goals and prints each figure beside its goal:
-# start to first paint, connect, memory and idle CPU, and the chart's repaints.
+# start to first paint, connect, memory and idle CPU, the chart's repaints, and
+# the transport's read-out against a device that answers late at the wire's pace.
 #
 #   bench/run.sh [BUILD_DIR]        (default: build; build the benchmarks first)
 #   RUNS=10 IDLE_SECONDS=30 bench/run.sh
@@ -32,3 +33,7 @@ done | tr -d '"' | awk -F, '{ print $1 "@" $2, $4 }' | sort -k1,1 -k2,2n | awk '
     $1 != key { if (key != "") report(key, n); key = $1; n = 0 }
     { v[++n] = $2 }
     END { if (key != "") report(key, n) }'
+echo
+
+# The transport against the simulated device; its read-outs have goals.
+"$build/bench/bench_transport"

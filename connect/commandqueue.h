@@ -1,25 +1,27 @@
 #ifndef COMMANDQUEUE_H
 #define COMMANDQUEUE_H
 
-#include "framerules.h"
-
 #include <QByteArray>
 #include <QList>
-#include <QVector>
-
-#include <bitset>
 
 // The transport's queue of command frames and its judgement of what comes back,
 // free of ports and timers: CommunicationThread reports what it sent and read and
-// does what the queue decides. One frame is in flight at a time, and a reply is
-// passed on only whole, only for that frame and only where the bytes leave no
-// doubt where it begins.
+// does what the queue decides. One frame is in flight at a time.
 //
-// The device answers every sending of a frame, in order, and may answer late, so
-// what arrives while a frame is in flight can also be a late answer to a resend of
-// an earlier command. Copies of the replies passed on for other patterns are
-// dropped, and a command with the same pattern as the last one first skips as many
-// copies of its reply as that command still had unanswered sendings.
+// The device model. The device answers every sending of a frame once, in order, and
+// each answer's shape follows from the frame: block n's length, a setting's four-byte
+// acknowledgement, the effect-mode reply, the whole set. A frame resent before its
+// answer came is answered twice, so the line also carries answers owed to earlier
+// sendings; the queue counts them and knows their bytes (a copy of the reply already
+// passed on), and bytes that complete one belong to it, never to a new reply. Nothing
+// read is thrown away unread: what the line held before a first sending is read and
+// accounted for like the rest.
+//
+// A reply is passed on only whole, only for the frame in flight, and only where the
+// bytes leave no doubt where it begins (ReplyFinder says when they do). Bytes outside
+// the model (stray, junk, short, trailing, unasked) are searched through for the
+// reply's start; there a reply is taken only when the bytes prove it, else the queue
+// waits and in the end gives up.
 class CommandQueue
 {
 public:
@@ -29,25 +31,28 @@ public:
     // head is in flight and never does). An empty frame is not queued: false.
     bool append(const QByteArray &flag, const QByteArray &data);
     // The send step: the head becomes the frame in flight, or is due again. A frame
-    // resent after tick 100 is given up, and the queue emptied.
+    // resent after the give-up tick is given up, and the queue emptied.
     Step sendStep();
-    // The frame in flight went out. stale: what the link held just before its first
-    // sending; nothing in it can answer this frame.
+    // The frame in flight went out. stale: what the link held just before it went out
+    // the first time, read off the line so that it is accounted for.
     void sent(const QByteArray &stale);
     // One read tick with the bytes it read (none: the line was quiet). Returns the
     // head's reply once the bytes prove where it begins and that it is whole (the
     // head then leaves the queue), else an empty array.
     QByteArray read(const QByteArray &bytes);
-    // After a read that gave no reply: this tick resends (or gives up). Not while
-    // the bytes just read may still be completed or decided by what follows: a
-    // resend then only adds a copy that makes the input harder to decide.
-    bool resendDue() const { return tick % 2 == 0 && (!holding || tick > giveUpAfter); }
+    // After a read that gave no reply: this tick resends (or gives up). Only when the
+    // read brought nothing and the line ends inside nothing still coming in: while the
+    // device talks, a resend only adds an answer to wait for.
+    bool resendDue() const { return tick % 2 == 0 && ((quiet && !partlyIn) || tick > giveUpAfter); }
+    // A new line is up: what the last one held is forgotten, and the device still owes
+    // count copies of answer (the probe's, when it was probed again before it answered).
+    void lineOpened(const QByteArray &answer, int count);
     // Drops every command and everything read: the link has closed or given up.
     void clear();
 
     // The frame in flight (empty: none) and whether it has still to go out once.
     QByteArray frame() const { return current; }
-    bool firstSending() const { return !current.isEmpty() && sends == 0; }
+    bool firstSending() const { return !current.isEmpty() && sendings == 0; }
     int sendDelay() const { return delay; }
     int size() const { return datas.size(); }
     QByteArray headFlag() const { return flags.value(0); }
@@ -58,11 +63,7 @@ public:
     void setGiveUpAfterTick(int ticks) { giveUpAfter = ticks; }
 
 private:
-    struct Scan;
-    void startReading(const QByteArray &stale);
     QByteArray accept(int at, int length);
-    void markInput();
-    void forgetMarks();
 
     QList<QByteArray> flags;
     QList<QByteArray> datas;
@@ -70,15 +71,17 @@ private:
     int tick = 1;
     int giveUpAfter = GiveUpAfterTick;
     int delay = BaseSendDelay;
-    int sends = 0; // of the frame in flight
-    // The last read ended inside a possible reply or left overlapping ones undecided.
-    bool holding = false;
-    // Read since the frame in flight first went out.
-    QByteArray input;
-    // Read after the last reply, before the next frame went out.
-    QByteArray leftover;
-    // The last commands answered, oldest first, and the sendings of the last one
-    // that no reply has been seen for yet.
+    int sendings = 0; // of the frame in flight
+    // The last read brought nothing; it ended inside something still coming in.
+    bool quiet = false;
+    bool partlyIn = false;
+    // Read since the last reply passed on, and where in it the frame in flight first
+    // went out (-1: not yet).
+    QByteArray line;
+    int sentAt = -1;
+    // Answers still owed to sendings of frames already answered, oldest first.
+    QList<QByteArray> owed;
+    // The last replies passed on, oldest first.
     struct Answered
     {
         QByteArray flag;
@@ -86,29 +89,6 @@ private:
     };
     static constexpr int Remembered = 8;
     QList<Answered> answered;
-    int unanswered = 0;
-    // For the frame in flight: the reply it waits for, the earlier replies whose
-    // copies answer nothing now, the bytes any of these begin with, and the copies
-    // of its own reply still owed to the last command.
-    FrameRules::ReplyShape shape;
-    QList<QByteArray> late;
-    std::bitset<256> firsts;
-    int duplicates = 0;
-    // What may begin at each place of the input where one of firsts stands: a copy
-    // of a late reply, one longer than an acknowledgement, an unasked set (each its
-    // length, 0 for none, -1 when the input ends inside one), the start of the reply
-    // awaited (1, 0 for none, -1 when the input ends inside it). Those before marked
-    // stay as they are while bytes come.
-    struct Mark
-    {
-        int at;
-        int copy;
-        int longCopy;
-        int set;
-        int start;
-    };
-    QVector<Mark> marks;
-    int marked = 0;
 };
 
 #endif // COMMANDQUEUE_H

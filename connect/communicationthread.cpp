@@ -101,12 +101,16 @@ QStringList CommunicationThread::scanList() const
 
 bool CommunicationThread::probe(QIODevice *device, int waitMs)
 {
-    for (int i = 0; i < ProbeTries; ++i) {
+    const QByteArray expected(Probe::Answer, sizeof Probe::Answer);
+    for (int sent = 1; sent <= ProbeTries; ++sent) {
         device->write(&Probe::Request, 1);
         device->waitForReadyRead(waitMs);
         const QByteArray answer = device->readAll();
-        if (answer.size() >= 2 && answer.at(0) == Probe::Answer[0] && answer.at(1) == Probe::Answer[1])
+        if (answer.startsWith(expected)) {
+            // A late device still owes an answer to each probe it has not answered yet.
+            queue.lineOpened(expected, sent - answer.count(expected));
             return true;
+        }
     }
     return false;
 }
@@ -269,15 +273,11 @@ void CommunicationThread::timeSend()
     QIODevice *device = link();
     if (!device || queue.frame().isEmpty())
         return;
-    // Whatever the link holds before a new frame goes out cannot answer it. On a
+    // Whatever the link holds before a new frame goes out cannot answer it, but it
+    // may be part of an answer still owed to an earlier sending: it is read off and
+    // accounted for, never flushed unread, so no answer is ever cut in two. On a
     // resend it may be the answer itself and stays for the next read.
-    QByteArray stale;
-    if (queue.firstSending()) {
-        stale = device->readAll();
-        if (device == serialPort)
-            serialPort->clear(QSerialPort::Input);
-    }
-    queue.sent(stale);
+    queue.sent(queue.firstSending() ? device->readAll() : QByteArray());
     device->write(queue.frame());
 }
 

@@ -41,9 +41,14 @@ int main(int argc, char *argv[])
     QCommandLineOption tcp("tcp", "Listen on 127.0.0.1:<port> instead of a pseudo-terminal.", "port");
     QCommandLineOption variant("variant", "Output model: sub (subwoofer, default) or rear.", "sub|rear", "sub");
     // The faults a real line and device show, to try the panel against.
-    QCommandLineOption late("late", "Answer every frame <ms> late.", "ms", "0");
-    QCommandLineOption split("split", "Send every reply in two writes <ms> apart, cut after byte <at> "
-                                      "(default: in the middle).", "ms[,at]", "0");
+    QCommandLineOption late("late", "Answer every frame <ms> late; with <max>, each reply late by its own time "
+                                    "between <ms> and <max>.", "ms[,max]", "0");
+    QCommandLineOption seed("seed", "Seed of the drawn lateness (default 1): the same seed, the same times.",
+                            "n", "1");
+    QCommandLineOption wirePace("wire-pace", "Send at the wire's pace, 115200 baud 8N1 (about 87 us a byte), a "
+                                             "few bytes a millisecond.");
+    QCommandLineOption split("split", "Send every reply in two writes, the second <ms> after the first has gone "
+                                      "out, cut after byte <at> (default: in the middle).", "ms[,at]", "0");
     QCommandLineOption stray("stray", "Send these bytes (hex) before every reply.", "hex");
     QCommandLineOption repeat("repeat", "Send every reply once more, <ms> after it.", "ms", "0");
     QCommandLineOption unasked("unasked-sets", "Send a whole parameter set, unasked, before every reply.");
@@ -54,7 +59,8 @@ int main(int argc, char *argv[])
     QCommandLineOption shortReplies("short", "Leave the last <n> bytes off the replies of one kind: block 1..6, "
                                              "effect (the effect-mode reply), set (the whole set) or all "
                                              "(default).", "n[,kind]", "0");
-    parser.addOptions({tcp, variant, late, split, stray, repeat, unasked, hangUp, trailing, shortReplies});
+    parser.addOptions({tcp, variant, late, seed, wirePace, split, stray, repeat, unasked, hangUp, trailing,
+                       shortReplies});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -76,7 +82,10 @@ int main(int argc, char *argv[])
     }
     SimDevice sim(model == "sub" ? DeviceModel::Subwoofer : DeviceModel::Rear);
     const QStringList cut = parser.value(split).split(',');
-    sim.setReplyDelay(parser.value(late).toInt());
+    const QStringList lateness = parser.value(late).split(',');
+    sim.setReplyDelay(lateness.value(0).toInt(), lateness.value(1, lateness.value(0)).toInt());
+    sim.seedLatency(parser.value(seed).toUInt());
+    sim.setWirePace(parser.isSet(wirePace));
     sim.setSplitReplies(cut.value(0).toInt(), cut.value(1, QStringLiteral("-1")).toInt());
     sim.setStrayPrefix(QByteArray::fromHex(parser.value(stray).toLatin1()));
     sim.setDuplicateReplies(parser.value(repeat).toInt());

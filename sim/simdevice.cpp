@@ -1,60 +1,50 @@
 #include "simdevice.h"
 
+#include "simwire.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSocketNotifier>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTimer>
 
-#include <fcntl.h>
-#include <pty.h>
-#include <termios.h>
-#include <unistd.h>
+// Runs f in the wire's thread and returns once it has run.
+template <typename F>
+void SimDevice::onWire(F f) const
+{
+    QMetaObject::invokeMethod(m_wire, f, Qt::BlockingQueuedConnection);
+}
 
 SimDevice::SimDevice(DeviceModel::Variant variant, QObject *parent) : QObject(parent), m_model(variant)
 {
-    m_clock.start();
-    m_sender = new QTimer(this);
-    m_sender->setSingleShot(true);
-    m_sender->setTimerType(Qt::PreciseTimer);
-    connect(m_sender, &QTimer::timeout, this, &SimDevice::sendDue);
+    m_wire = new SimWire;
+    m_wire->moveToThread(&m_wireThread);
+    connect(&m_wireThread, &QThread::finished, m_wire, &QObject::deleteLater);
+    connect(m_wire, &SimWire::received, this, &SimDevice::received);
+    m_wireThread.start();
     m_idle = new QTimer(this);
     m_idle->setSingleShot(true);
     connect(m_idle, &QTimer::timeout, this, [this] {
-        if (m_client)
+        if (m_tcpPort)
             hangUp();
         else
-            closePty();
+            onWire([wire = m_wire] { wire->closePty(); });
     });
 }
 
 SimDevice::~SimDevice()
 {
-    closePty();
+    // The wire closes its end as it goes, with its thread.
+    m_wireThread.quit();
+    m_wireThread.wait();
     if (!m_linkPath.isEmpty() && QFileInfo(m_linkPath).isSymLink())
         QFile::remove(m_linkPath);
 }
 
 bool SimDevice::startPty(const QString &linkPath)
 {
-    if (openpty(&m_master, &m_slave, nullptr, nullptr, nullptr) != 0)
+    bool opened = false;
+    onWire([this, &opened] { opened = m_wire->openPty(&m_path); });
+    if (!opened)
         return false;
-    // Raw: no echo, no line editing, no translation of bytes. The slave end stays
-    // open here, so the master keeps working while the panel closes and reopens it.
-    termios mode;
-    tcgetattr(m_slave, &mode);
-    cfmakeraw(&mode);
-    tcsetattr(m_slave, TCSANOW, &mode);
-    fcntl(m_master, F_SETFL, fcntl(m_master, F_GETFL) | O_NONBLOCK);
-    m_path = QString::fromLocal8Bit(ttyname(m_slave));
-    m_notifier = new QSocketNotifier(m_master, QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, [this] {
-        char buffer[4096];
-        const ssize_t n = ::read(m_master, buffer, sizeof buffer);
-        if (n > 0)
-            received(QByteArray(buffer, static_cast<int>(n)));
-    });
     if (!linkPath.isEmpty()) {
         if (QFileInfo(linkPath).isSymLink())
             QFile::remove(linkPath);
@@ -67,20 +57,17 @@ bool SimDevice::startPty(const QString &linkPath)
 
 bool SimDevice::startTcp(quint16 port)
 {
-    m_server = new QTcpServer(this);
-    connect(m_server, &QTcpServer::newConnection, this, [this] {
-        // One panel at a time: a new connection replaces the old one.
-        if (m_client)
-            m_client->deleteLater();
-        m_client = m_server->nextPendingConnection();
-        connect(m_client, &QTcpSocket::readyRead, this, [this] { received(m_client->readAll()); });
+    bool listening = false;
+    onWire([this, port, &listening] {
+        listening = m_wire->listen(port);
+        m_tcpPort = m_wire->port();
     });
-    return m_server->listen(QHostAddress::LocalHost, port);
+    return listening;
 }
 
-quint16 SimDevice::tcpPort() const
+bool SimDevice::ptyOpen() const
 {
-    return m_server ? m_server->serverPort() : 0;
+    return m_wire->ptyOpen();
 }
 
 QStringList SimDevice::log() const
@@ -91,7 +78,18 @@ QStringList SimDevice::log() const
     return lines;
 }
 
-void SimDevice::received(const QByteArray &bytes)
+void SimDevice::setWirePace(bool paced)
+{
+    onWire([wire = m_wire, paced] { wire->setPaced(paced); });
+}
+
+bool SimDevice::allSent() const
+{
+    return m_wire->owed == 0 && m_repeatsDue == 0;
+}
+
+// Each frame counts as arrived when the read that completed it came in.
+void SimDevice::received(const QByteArray &bytes, qint64 atNs)
 {
     m_input += bytes;
     for (;;) {
@@ -108,16 +106,24 @@ void SimDevice::received(const QByteArray &bytes)
         if (m_idle->interval() > 0)
             m_idle->start();
         emit frameReceived(frame);
-        reply(m_model.answer(frame), frame.size() > 1);
+        reply(m_model.answer(frame), frame.size() > 1, atNs);
     }
 }
 
-void SimDevice::reply(QByteArray bytes, bool toFrame)
+int SimDevice::latencyMs()
+{
+    if (m_latencyMinMs == m_latencyMaxMs)
+        return m_latencyMinMs;
+    return m_latencyDraws.bounded(m_latencyMinMs, m_latencyMaxMs + 1);
+}
+
+void SimDevice::reply(QByteArray bytes, bool toFrame, qint64 arrivedNs)
 {
     if (m_silent || bytes.isEmpty())
         return;
+    const qint64 dueNs = arrivedNs + latencyMs() * SimWire::MsNs;
     if (!toFrame) {
-        sendLater(bytes, m_delayMs);
+        sendLater(bytes, dueNs);
         return;
     }
     if (DeviceModel::replyIs(bytes, m_shortKind))
@@ -128,89 +134,50 @@ void SimDevice::reply(QByteArray bytes, bool toFrame)
         bytes.append(static_cast<char>(m_trailing));
     bytes.prepend(m_stray);
     if (m_unaskedSets)
-        sendLater(m_model.wholeSet(), m_delayMs);
+        sendLater(m_model.wholeSet(), dueNs);
     if (m_splitMs > 0) {
         const int at = m_splitAt >= 0 ? qMin(m_splitAt, bytes.size()) : bytes.size() / 2;
-        sendLater(bytes.left(at), m_delayMs);
-        sendLater(bytes.mid(at), m_delayMs + m_splitMs);
+        sendLater(bytes.left(at), dueNs);
+        sendLater(bytes.mid(at), dueNs, m_splitMs * SimWire::MsNs);
     } else {
-        sendLater(bytes, m_delayMs);
+        sendLater(bytes, dueNs);
     }
     if (m_duplicateMs > 0) {
         ++m_repeatsDue;
-        QTimer::singleShot(m_delayMs + m_duplicateMs, this, [this, bytes] {
+        const qint64 repeatNs = dueNs + m_duplicateMs * SimWire::MsNs;
+        const qint64 waitNs = qMax<qint64>(0, repeatNs - m_wire->nowNs());
+        QTimer::singleShot(static_cast<int>(waitNs / SimWire::MsNs), this, [this, bytes, repeatNs] {
+            sendLater(bytes, repeatNs);
             --m_repeatsDue;
-            sendLater(bytes, 0);
         });
     }
 }
 
-void SimDevice::sendLater(const QByteArray &bytes, int delayMs)
+void SimDevice::sendLater(const QByteArray &bytes, qint64 dueNs, qint64 pauseNs)
 {
-    m_outbox.append({bytes, m_clock.elapsed() + delayMs});
-    sendDue();
-}
-
-void SimDevice::sendDue()
-{
-    while (!m_outbox.isEmpty() && m_outbox.first().dueMs <= m_clock.elapsed())
-        sendRaw(m_outbox.takeFirst().bytes);
-    if (!m_outbox.isEmpty())
-        m_sender->start(static_cast<int>(m_outbox.first().dueMs - m_clock.elapsed()));
+    ++m_wire->owed;
+    QMetaObject::invokeMethod(
+        m_wire, [wire = m_wire, piece = SimWire::Piece{bytes, dueNs, pauseNs}] { wire->send(piece); },
+        Qt::QueuedConnection);
 }
 
 void SimDevice::sendRaw(const QByteArray &bytes)
 {
-    if (m_master >= 0) {
-        const char *data = bytes.constData();
-        qint64 left = bytes.size();
-        while (left > 0) {
-            const ssize_t n = ::write(m_master, data, static_cast<size_t>(left));
-            if (n <= 0)
-                break;
-            data += n;
-            left -= n;
-        }
-    }
-    if (m_client)
-        m_client->write(bytes);
+    onWire([wire = m_wire, bytes] { wire->writeNow(bytes); });
 }
 
 void SimDevice::vanish()
 {
-    m_outbox.clear();
-    closePty();
-    if (m_client)
-        m_client->abort();
-    if (m_server)
-        m_server->close();
+    onWire([wire = m_wire] { wire->vanish(); });
 }
 
 void SimDevice::hangUp()
 {
-    m_outbox.clear();
-    if (!m_client)
-        return;
-    // What was written goes out first; nothing is answered after.
-    m_client->flush();
-    m_client->abort();
-    m_client->deleteLater();
-    m_client = nullptr;
+    onWire([wire = m_wire] { wire->hangUp(); });
 }
 
 void SimDevice::setIdleHangUp(int ms)
 {
     m_idle->stop();
     m_idle->setInterval(ms);
-}
-
-void SimDevice::closePty()
-{
-    delete m_notifier;
-    m_notifier = nullptr;
-    if (m_master >= 0)
-        ::close(m_master);
-    if (m_slave >= 0)
-        ::close(m_slave);
-    m_master = m_slave = -1;
 }

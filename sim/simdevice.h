@@ -4,20 +4,21 @@
 #include "devicemodel.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
+#include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
-class QSocketNotifier;
-class QTcpServer;
-class QTcpSocket;
 class QTimer;
+class SimWire;
 
 // The simulated device on a pseudo-terminal or on TCP (127.0.0.1 only). It lives
 // in the thread that creates it and answers from that thread's event loop, so a
-// test must keep its loop running (QSignalSpy::wait, QTRY_*) while it waits.
+// test must keep its loop running (QSignalSpy::wait, QTRY_*) while it waits. Its
+// end of the line runs in a thread of its own: the bytes leave when they are due
+// however that loop is kept running.
 //
 //     SimDevice sim;
 //     sim.startPty();                               // path(): "/dev/pts/N"
@@ -36,8 +37,8 @@ public:
     // Listens on 127.0.0.1 (port 0: any free port, see tcpPort()).
     bool startTcp(quint16 port = 0);
     QString path() const { return m_path; }
-    bool ptyOpen() const { return m_master >= 0; }
-    quint16 tcpPort() const;
+    bool ptyOpen() const;
+    quint16 tcpPort() const { return m_tcpPort; }
 
     // The device's state: body, block-5 values, variant.
     DeviceModel &model() { return m_model; }
@@ -52,9 +53,21 @@ public:
     // a late or split reply holds back the ones behind it, as on a serial line.
     void setSilent(bool silent) { m_silent = silent; }
     // Every reply ms late; a resend sent meanwhile is answered too, after it.
-    void setReplyDelay(int ms) { m_delayMs = ms; }
-    // Each reply in two writes, pauseMs apart (0: in one write), cut after byte
-    // at (-1: in the middle).
+    void setReplyDelay(int ms) { setReplyDelay(ms, ms); }
+    // Each reply late by its own time between minMs and maxMs (both included),
+    // drawn from a generator seeded with seedLatency (1 unless set), so a run
+    // repeats. A reply due before the one ahead of it still waits for it.
+    void setReplyDelay(int minMs, int maxMs)
+    {
+        m_latencyMinMs = minMs;
+        m_latencyMaxMs = qMax(minMs, maxMs);
+    }
+    void seedLatency(quint32 seed) { m_latencyDraws.seed(seed); }
+    // Everything leaves at the wire's pace, 115200 baud 8N1 (about 87 µs a byte),
+    // a few bytes a millisecond, so a read may find a reply half arrived.
+    void setWirePace(bool paced);
+    // Each reply in two writes, the second pauseMs after the first has gone out
+    // (0: in one write), cut after byte at (-1: in the middle).
     void setSplitReplies(int pauseMs, int at = -1)
     {
         m_splitMs = pauseMs;
@@ -77,7 +90,7 @@ public:
         m_shortKind = kind;
     }
     // Everything owed has gone out: no reply, or repeat of one, is still to be sent.
-    bool allSent() const { return m_outbox.isEmpty() && m_repeatsDue == 0; }
+    bool allSent() const;
     // Closes the link as an unplugged device would.
     void vanish();
     // Closes the TCP connection as a device that drops its peer; it goes on
@@ -93,31 +106,25 @@ signals:
     void frameReceived(QByteArray frame);
 
 private:
-    struct Piece
-    {
-        QByteArray bytes;
-        qint64 dueMs;
-    };
-
-    void received(const QByteArray &bytes);
-    void reply(QByteArray bytes, bool toFrame);
-    // Sends bytes after delayMs, and after everything queued before them.
-    void sendLater(const QByteArray &bytes, int delayMs);
-    void sendDue();
-    void closePty();
+    void received(const QByteArray &bytes, qint64 atNs);
+    void reply(QByteArray bytes, bool toFrame, qint64 arrivedNs);
+    int latencyMs();
+    // Sends bytes once dueNs (on the wire's clock) has come, pauseNs after
+    // everything handed over before them has gone out.
+    void sendLater(const QByteArray &bytes, qint64 dueNs, qint64 pauseNs = 0);
+    template <typename F>
+    void onWire(F f) const;
 
     DeviceModel m_model;
     QByteArray m_input;
     QList<QByteArray> m_frames;
     QString m_path;
     QString m_linkPath;
-    int m_master = -1;
-    int m_slave = -1;
-    QSocketNotifier *m_notifier = nullptr;
-    QTcpServer *m_server = nullptr;
-    QTcpSocket *m_client = nullptr;
+    quint16 m_tcpPort = 0;
     bool m_silent = false;
-    int m_delayMs = 0;
+    int m_latencyMinMs = 0;
+    int m_latencyMaxMs = 0;
+    QRandomGenerator m_latencyDraws{1};
     int m_splitMs = 0;
     int m_splitAt = -1;
     QByteArray m_stray;
@@ -128,9 +135,8 @@ private:
     int m_shortDrop = 0;
     ReplyKind m_shortKind = ReplyKind::Any;
     int m_repeatsDue = 0;
-    QList<Piece> m_outbox;
-    QElapsedTimer m_clock;
-    QTimer *m_sender = nullptr;
+    QThread m_wireThread;
+    SimWire *m_wire = nullptr;
     QTimer *m_idle = nullptr;
 };
 

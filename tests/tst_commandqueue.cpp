@@ -1,7 +1,10 @@
-// The transport's queue and reply acceptance without a port: what it passes on for
-// bytes read in any pieces, with strays, late copies and unasked replies among them.
+// The transport's queue and reply finding without a port: what it passes on for bytes
+// read in any pieces, with late copies owed to earlier sendings, strays, short and
+// trailing bytes and unasked replies among them. Each rule of the reply finding has
+// rows here that fail when the rule is taken out.
 #include "alldata.h"
 #include "commandqueue.h"
+#include "probe.h"
 #include "queuereads.h"
 #include "testmain.h"
 
@@ -22,6 +25,13 @@ QByteArray block(int n, const QByteArray &payload = hex("2a"))
 }
 QByteArray blockFlag(int n) { return AllData::BuildFlag(n, -2); }
 QByteArray blockRead(int n) { return AllData::BuildData(-2, n, -1); }
+// Block n with bytes written into its values at at.
+QByteArray blockHolding(int n, int at, const QByteArray &bytes)
+{
+    QByteArray reply = block(n);
+    reply.replace(at, bytes.size(), bytes);
+    return reply;
+}
 
 QByteArray wholeSet(int mode, char fill = 0x33)
 {
@@ -38,6 +48,10 @@ struct Command
     QByteArray flag;
     QByteArray data;
 };
+
+const Command Hello{AllData::BuildFlag(1, -1, 0x7F), AllData::BuildData(-1, 1, 0x7F)};
+const QByteArray HelloAck = hex("3582017f");
+Command blockCommand(int n) { return {blockFlag(n), blockRead(n)}; }
 
 // The outcome of a command sent to a device that answers every sending with the same
 // bytes, read whole at the next tick, as the transport drives the queue: the reply
@@ -71,6 +85,13 @@ Outcome converse(const Command &command, const QByteArray &answer)
         line = answer;
     }
 }
+
+// The earlier command answered and passed on: it went out sendings times, and reply
+// came for its first sending.
+void answered(CommandQueue &queue, const Command &earlier, const QByteArray &reply, int sendings)
+{
+    QCOMPARE(sendAndRead(queue, earlier.flag, earlier.data, {reply}, sendings), QList<QByteArray>{reply});
+}
 } // namespace
 
 Q_DECLARE_METATYPE(Command)
@@ -82,10 +103,14 @@ class tst_CommandQueue : public QObject
 private slots:
     void reply_data();
     void reply();
+    void lateCopyCutAnywhere_data();
+    void lateCopyCutAnywhere();
     void lateCopies_data();
     void lateCopies();
     void conversation_data();
     void conversation();
+    void noResendWhileAnAnswerComesIn();
+    void probeAnswersOwed();
     void nothingAnswersBeforeSending();
     void resendAndGiveUp();
 };
@@ -93,146 +118,170 @@ private slots:
 void tst_CommandQueue::reply_data()
 {
     QTest::addColumn<Command>("command");
+    QTest::addColumn<int>("sendings");
     QTest::addColumn<QList<QByteArray>>("reads");
     // One entry per read: what it passed on (empty: nothing).
     QTest::addColumn<QList<QByteArray>>("passed");
     const Command volume{settingFlag(2, 6), setting(2, 6, 40)};
     const QByteArray ack = settingFlag(2, 6);
     const QByteArray none;
-    QTest::newRow("ack") << volume << QList<QByteArray>{ack} << QList<QByteArray>{ack};
-    QTest::newRow("ack behind stray bytes") << volume << QList<QByteArray>{hex("00ee") + ack}
-                                            << QList<QByteArray>{ack};
-    QTest::newRow("ack with more behind it") << volume << QList<QByteArray>{ack + hex("0000")}
-                                             << QList<QByteArray>{ack};
-    QTest::newRow("ack of another item") << volume << QList<QByteArray>{hex("35820207")} << QList<QByteArray>{none};
-    QTest::newRow("ack in two reads") << volume << QList<QByteArray>{hex("3582"), hex("0206")}
-                                      << QList<QByteArray>{none, ack};
+    using Reads = QList<QByteArray>;
 
-    const Command read1{blockFlag(1), blockRead(1)};
-    QTest::newRow("block 1, 89 bytes") << read1 << QList<QByteArray>{block(1).left(89)} << QList<QByteArray>{none};
-    QTest::newRow("block 1, 90 bytes") << read1 << QList<QByteArray>{block(1)} << QList<QByteArray>{block(1)};
-    QTest::newRow("block 1, 96 bytes: 90 passed on")
-        << read1 << QList<QByteArray>{block(1) + hex("010203040506")} << QList<QByteArray>{block(1)};
-    QTest::newRow("block 1 in two reads") << read1 << QList<QByteArray>{block(1).left(50), block(1).mid(50)}
-                                          << QList<QByteArray>{none, block(1)};
-    QTest::newRow("block 2 for block 3") << Command{blockFlag(3), blockRead(3)} << QList<QByteArray>{block(2)}
-                                         << QList<QByteArray>{none};
-    QTest::newRow("block 6, 27 bytes") << Command{blockFlag(6), blockRead(6)} << QList<QByteArray>{block(6)}
-                                       << QList<QByteArray>{block(6)};
+    // Alone: a whole start that nothing overlaps.
+    QTest::newRow("ack") << volume << 1 << Reads{ack} << Reads{ack};
+    QTest::newRow("ack behind stray bytes") << volume << 1 << Reads{hex("00ee") + ack} << Reads{ack};
+    QTest::newRow("ack with more behind it") << volume << 1 << Reads{ack + hex("0000")} << Reads{ack};
+    QTest::newRow("ack of another item") << volume << 1 << Reads{hex("35820207")} << Reads{none};
+    QTest::newRow("ack in two reads") << volume << 1 << Reads{hex("3582"), hex("0206")} << Reads{none, ack};
+    const Command read1 = blockCommand(1);
+    QTest::newRow("block 1, 89 bytes") << read1 << 1 << Reads{block(1).left(89)} << Reads{none};
+    QTest::newRow("block 1, 90 bytes") << read1 << 1 << Reads{block(1)} << Reads{block(1)};
+    QTest::newRow("block 1, 96 bytes: 90 passed on") << read1 << 1 << Reads{block(1) + hex("010203040506")}
+                                                     << Reads{block(1)};
+    QTest::newRow("block 1 in two reads") << read1 << 1 << Reads{block(1).left(50), block(1).mid(50)}
+                                          << Reads{none, block(1)};
+    QTest::newRow("block 2 for block 3") << blockCommand(3) << 1 << Reads{block(2)} << Reads{none};
+    QTest::newRow("block 6, 27 bytes") << blockCommand(6) << 1 << Reads{block(6)} << Reads{block(6)};
 
-    // Stray bytes that look like the block's start: two starts overlap, and only the
-    // line going quiet right at the end of one (an empty read) tells which is the reply.
-    const Command read3{blockFlag(3), blockRead(3)};
+    // Quiet: two starts overlap, and only the line falling quiet right at the end of one,
+    // after an answer to every sending and with nothing cut, tells which is the reply.
+    const Command read3 = blockCommand(3);
     const QByteArray stray = hex("1003");
-    QTest::newRow("10 03 before block 3") << read3 << QList<QByteArray>{stray + block(3), none}
-                                          << QList<QByteArray>{none, block(3)};
-    QTest::newRow("10 03 before block 3, read apart") << read3 << QList<QByteArray>{stray, block(3), none}
-                                                      << QList<QByteArray>{none, none, block(3)};
+    QTest::newRow("10 03 before block 3") << read3 << 1 << Reads{stray + block(3), none} << Reads{none, block(3)};
+    QTest::newRow("10 03 before block 3, read apart") << read3 << 1 << Reads{stray, block(3), none}
+                                                      << Reads{none, none, block(3)};
+    QTest::newRow("10 03 10 03 before block 3") << read3 << 1 << Reads{stray + stray + block(3), none}
+                                                << Reads{none, block(3)};
+    // A pause of a read interval inside the reply is not its end, wherever it falls:
+    // where 10 03 and the reply's first 41 bytes look like a whole block, too.
     for (int cut : {1, 2, 20, 41, 42}) {
-        QTest::addRow("10 03 before block 3 cut at %d", cut)
-            << read3 << QList<QByteArray>{stray + block(3).left(cut), block(3).mid(cut), none}
-            << QList<QByteArray>{none, none, block(3)};
+        QTest::addRow("10 03 before block 3, a quiet tick after byte %d", cut)
+            << read3 << 1 << Reads{stray + block(3).left(cut), none, block(3).mid(cut), none}
+            << Reads{none, none, none, block(3)};
     }
-    QTest::newRow("10 03 10 03 before block 3") << read3 << QList<QByteArray>{stray + stray + block(3), none}
-                                                << QList<QByteArray>{none, block(3)};
-    // A reply that holds its own start: whole when the line goes quiet at its end, or
-    // when the next copy repeats it right after.
-    QByteArray ownStart = block(3);
-    ownStart.replace(10, 2, stray);
-    QTest::newRow("block 3 holding 10 03") << read3 << QList<QByteArray>{ownStart, none}
-                                           << QList<QByteArray>{none, ownStart};
-    QTest::newRow("block 3 holding 10 03, answered twice")
-        << read3 << QList<QByteArray>{ownStart + ownStart} << QList<QByteArray>{ownStart};
-    QTest::newRow("block 3 holding 10 03, second answer in two reads")
-        << read3 << QList<QByteArray>{ownStart + ownStart.left(30), ownStart.mid(30)}
-        << QList<QByteArray>{none, ownStart};
-    QTest::newRow("block 3 holding 10 03, answered three times")
-        << read3 << QList<QByteArray>{ownStart + ownStart + ownStart, none} << QList<QByteArray>{none, ownStart};
-    QTest::newRow("block 3 holding 10 03 behind 10 03")
-        << read3 << QList<QByteArray>{stray + ownStart, none} << QList<QByteArray>{none, ownStart};
-    // Nothing decides: the byte after the reply keeps the line from ending at it.
-    QTest::newRow("block 3 holding 10 03, a byte after")
-        << read3 << QList<QByteArray>{ownStart + hex("ff"), none} << QList<QByteArray>{none, none};
-    QTest::newRow("block 3 behind a block 2 holding 10 03")
-        << read3 << QList<QByteArray>{block(2, hex("1003")) + block(3), none} << QList<QByteArray>{none, block(3)};
-    // A reply that ends with the first byte of its start is whole only once the line is quiet.
-    const QByteArray endsLikeAStart = block(3).left(42) + hex("10");
-    QTest::newRow("block 3 ending in 10") << read3 << QList<QByteArray>{endsLikeAStart, none}
-                                          << QList<QByteArray>{none, endsLikeAStart};
-    // Short replies and their next copies are never glued into one: not one byte
-    // short, nor when copies of half the length make up a whole one.
-    const QByteArray short3 = block(3).left(42);
-    QTest::newRow("block 3 one byte short, twice") << read3 << QList<QByteArray>{short3 + short3, none}
-                                                   << QList<QByteArray>{none, none};
-    const QByteArray half1 = block(1).left(45);
-    QTest::newRow("block 1 in halves, twice") << read1 << QList<QByteArray>{half1 + half1, none}
-                                              << QList<QByteArray>{none, none};
-    QTest::newRow("block 1 in halves, four times") << read1 << QList<QByteArray>{half1 + half1 + half1 + half1, none}
-                                                   << QList<QByteArray>{none, none};
+    QTest::newRow("10 03 before block 3, answered for one of two sendings")
+        << read3 << 2 << Reads{stray + block(3), none} << Reads{none, none};
+    QTest::newRow("10 03 before block 3, answered for both sendings")
+        << read3 << 2 << Reads{stray + block(3), stray + block(3), none} << Reads{none, none, block(3)};
 
+    // Accounted: where the frame's answers are due, nothing but copies of one reply, as
+    // many as the frame was sent: the reply, whatever start bytes its values hold.
+    const QByteArray ownStart = blockHolding(3, 10, stray);
+    QTest::newRow("block 3 holding 10 03, sent once") << read3 << 1 << Reads{ownStart, none} << Reads{none, none};
+    QTest::newRow("block 3 holding 10 03, sent twice")
+        << read3 << 2 << Reads{ownStart + ownStart} << Reads{ownStart};
+    QTest::newRow("block 3 holding 10 03, sent twice, the second answer in two reads")
+        << read3 << 2 << Reads{ownStart + ownStart.left(30), ownStart.mid(30)} << Reads{none, ownStart};
+    QTest::newRow("block 3 holding 10 03, sent three times")
+        << read3 << 3 << Reads{ownStart + ownStart + ownStart} << Reads{ownStart};
+    QTest::newRow("block 3 holding 10 03, three answers to two sendings")
+        << read3 << 2 << Reads{ownStart + ownStart + ownStart, none} << Reads{none, none};
+    QTest::newRow("block 3 holding 10 03, a byte after each answer")
+        << read3 << 2 << Reads{ownStart + hex("ff") + ownStart + hex("ff")} << Reads{ownStart};
+    // Two bytes after each answer could also be two stray bytes before each: undecided.
+    QTest::newRow("block 3 holding 10 03, two bytes after each answer")
+        << read3 << 2 << Reads{ownStart + hex("ffff") + ownStart + hex("ffff"), none} << Reads{none, none};
+    QTest::newRow("10 03 before each answer, sent twice")
+        << read3 << 2 << Reads{stray + ownStart + stray + ownStart, none} << Reads{none, none};
+    QTest::newRow("block 3 holding 10 03 behind a stray byte")
+        << read3 << 2 << Reads{hex("ff") + ownStart + ownStart} << Reads{ownStart};
+    QTest::newRow("block 3 holding 10 03 behind two stray bytes")
+        << read3 << 2 << Reads{hex("ffff") + ownStart + ownStart, none} << Reads{none, none};
+    const QByteArray endsLikeAStart = block(3).left(42) + hex("10");
+    QTest::newRow("block 3 ending in 10, sent once") << read3 << 1 << Reads{endsLikeAStart, none}
+                                                     << Reads{none, none};
+    QTest::newRow("block 3 ending in 10, sent twice") << read3 << 2 << Reads{endsLikeAStart + endsLikeAStart}
+                                                      << Reads{endsLikeAStart};
+
+    // Glued: a short reply and its next copy are never one, not one byte short, nor when
+    // copies of half the length make up whole ones that repeat.
+    const QByteArray short3 = block(3).left(42);
+    QTest::newRow("block 3 one byte short, twice") << read3 << 2 << Reads{short3 + short3, none} << Reads{none, none};
+    const QByteArray half1 = block(1).left(45);
+    QTest::newRow("block 1 in halves, twice") << read1 << 2 << Reads{half1 + half1, none} << Reads{none, none};
+    QTest::newRow("block 1 in halves, four times") << read1 << 4 << Reads{half1 + half1 + half1 + half1, none}
+                                                   << Reads{none, none};
+
+    // Whole sets: one nobody asked for answers nothing, whatever its body holds.
     const Command recall3{recallFlag(3), recall(3)};
     QTest::newRow("whole set behind strays, in two reads")
-        << recall3 << QList<QByteArray>{hex("0102") + wholeSet(3).left(120), wholeSet(3).mid(120)}
-        << QList<QByteArray>{none, wholeSet(3)};
-    QTest::newRow("whole set, 199 bytes") << recall3 << QList<QByteArray>{wholeSet(3).left(199)}
-                                          << QList<QByteArray>{none};
-    QTest::newRow("whole set behind a cut one") << recall3
-                                                << QList<QByteArray>{wholeSet(3, 0x44).left(60) + wholeSet(3), none}
-                                                << QList<QByteArray>{none, wholeSet(3)};
-    QTest::newRow("whole set of another mode first") << recall3 << QList<QByteArray>{wholeSet(2) + wholeSet(3)}
-                                                     << QList<QByteArray>{wholeSet(3)};
-    QTest::newRow("whole set behind the start of one") << recall3 << QList<QByteArray>{hex("358209") + wholeSet(3), none}
-                                                       << QList<QByteArray>{none, wholeSet(3)};
-
-    // A whole set nobody asked for answers nothing, whatever its body holds.
+        << recall3 << 1 << Reads{hex("0102") + wholeSet(3).left(120), wholeSet(3).mid(120)} << Reads{none, wholeSet(3)};
+    QTest::newRow("whole set, 199 bytes") << recall3 << 1 << Reads{wholeSet(3).left(199)} << Reads{none};
+    QTest::newRow("whole set behind a cut one")
+        << recall3 << 1 << Reads{wholeSet(3, 0x44).left(60) + wholeSet(3), none} << Reads{none, wholeSet(3)};
+    QTest::newRow("whole set of another mode first") << recall3 << 1 << Reads{wholeSet(2) + wholeSet(3)}
+                                                     << Reads{wholeSet(3)};
+    QTest::newRow("whole set behind the start of one")
+        << recall3 << 1 << Reads{hex("358209") + wholeSet(3), none} << Reads{none, wholeSet(3)};
     const QByteArray bodyWithAck = hex("35820903") + QByteArray(50, 0) + ack + QByteArray(142, 0);
-    QTest::newRow("unasked set holding the ack") << volume << QList<QByteArray>{bodyWithAck}
-                                                 << QList<QByteArray>{none};
-    QTest::newRow("unasked set, then the ack") << volume << QList<QByteArray>{bodyWithAck, ack}
-                                               << QList<QByteArray>{none, ack};
+    QTest::newRow("unasked set holding the ack") << volume << 1 << Reads{bodyWithAck} << Reads{none};
+    QTest::newRow("unasked set, then the ack") << volume << 1 << Reads{bodyWithAck, ack} << Reads{none, ack};
     const QByteArray bodyWithBlock = hex("35820903") + block(3) + QByteArray(153, 0);
     QTest::newRow("unasked set holding a block, then the block")
-        << read3 << QList<QByteArray>{bodyWithBlock + block(3)} << QList<QByteArray>{block(3)};
-    QTest::newRow("unasked set still coming in") << volume
-                                                 << QList<QByteArray>{bodyWithAck.left(100), bodyWithAck.mid(100)}
-                                                 << QList<QByteArray>{none, none};
+        << read3 << 1 << Reads{bodyWithBlock + block(3)} << Reads{block(3)};
+    QTest::newRow("unasked set still coming in") << volume << 1 << Reads{bodyWithAck.left(100), bodyWithAck.mid(100)}
+                                                 << Reads{none, none};
 
     const Command effect{EffectFlag, AllData::BuildData(23, 27, 4)};
-    QTest::newRow("effect mode, 4 values") << effect << QList<QByteArray>{effectReply(1).left(8)}
-                                           << QList<QByteArray>{none};
+    QTest::newRow("effect mode, 4 values") << effect << 1 << Reads{effectReply(1).left(8)} << Reads{none};
     QTest::newRow("effect mode, 4 values, twice")
-        << effect << QList<QByteArray>{effectReply(1).left(8) + effectReply(1).left(8), none}
-        << QList<QByteArray>{none, none};
-    QTest::newRow("effect mode, 10 values after strays")
-        << effect << QList<QByteArray>{hex("00") + effectReply(1)} << QList<QByteArray>{effectReply(1)};
-    QTest::newRow("no pattern") << Command{QByteArray(), setting(2, 6, 1)} << QList<QByteArray>{ack}
-                                << QList<QByteArray>{none};
+        << effect << 2 << Reads{effectReply(1).left(8) + effectReply(1).left(8), none} << Reads{none, none};
+    QTest::newRow("effect mode, 10 values after strays") << effect << 1 << Reads{hex("00") + effectReply(1)}
+                                                         << Reads{effectReply(1)};
+    QTest::newRow("no pattern") << Command{QByteArray(), setting(2, 6, 1)} << 1 << Reads{ack} << Reads{none};
 }
 
 void tst_CommandQueue::reply()
 {
     QFETCH(Command, command);
+    QFETCH(int, sendings);
     QFETCH(QList<QByteArray>, reads);
     QFETCH(QList<QByteArray>, passed);
     CommandQueue queue;
-    QCOMPARE(sendAndRead(queue, command.flag, command.data, reads), passed);
+    QCOMPARE(sendAndRead(queue, command.flag, command.data, reads, sendings), passed);
     QCOMPARE(queue.size(), passed.last().isEmpty() ? 1 : 0);
+}
+
+void tst_CommandQueue::lateCopyCutAnywhere_data()
+{
+    QTest::addColumn<int>("cut");
+    for (int cut = 0; cut <= AllData::BlockReplyLength(1); ++cut)
+        QTest::addRow("%d bytes before block 2 goes out", cut) << cut;
+}
+
+// Block 1, holding block 2's start bytes (music band 2 at frequency index 0x0110, band
+// 3 at 0x0240), was sent twice: its first answer is passed on, and block 2 goes out
+// while the second answer is coming in. Wherever the line is cut, the tail of that
+// late copy belongs to it and is never taken for block 2.
+void tst_CommandQueue::lateCopyCutAnywhere()
+{
+    QFETCH(int, cut);
+    const QByteArray block1 = blockHolding(1, 27, hex("1002"));
+    CommandQueue queue;
+    answered(queue, blockCommand(1), block1, 2);
+
+    queue.append(blockFlag(2), blockRead(2));
+    queue.sendStep();
+    queue.sent(block1.left(cut));
+    QCOMPARE(queue.read(block1.mid(cut)), QByteArray());
+    QCOMPARE(queue.read(QByteArray()), QByteArray());
+    QCOMPARE(queue.read(block(2)), block(2));
 }
 
 void tst_CommandQueue::lateCopies_data()
 {
-    // Earlier commands with their replies; the last one was sent `sendings` times.
+    // Earlier commands with their replies; how often each was sent, and last how often
+    // the command was.
     QTest::addColumn<QList<Command>>("earlier");
     QTest::addColumn<QList<QByteArray>>("earlierReplies");
-    QTest::addColumn<int>("sendings");
+    QTest::addColumn<QList<int>>("sendings");
     // What the link held when the next command went out.
     QTest::addColumn<QByteArray>("stale");
     QTest::addColumn<Command>("command");
     QTest::addColumn<QList<QByteArray>>("reads");
     QTest::addColumn<QList<QByteArray>>("passed");
+    using Reads = QList<QByteArray>;
     const QByteArray none;
-    const Command hello{AllData::BuildFlag(1, -1, 0x7F), AllData::BuildData(-1, 1, 0x7F)};
-    const QByteArray helloAck = hex("3582017f");
     const Command volume{settingFlag(2, 6), setting(2, 6, 40)};
     const QByteArray volumeAck = settingFlag(2, 6);
     const Command echo{EffectFlag, AllData::BuildData(23, 27, 0)};
@@ -240,61 +289,86 @@ void tst_CommandQueue::lateCopies_data()
     const Command band{settingFlag(2, 1), AllData::BuildData(3, 2, 0, 1.0f, -10.9f, 1000)};
 
     QTest::newRow("hello answered twice, then block 1")
-        << QList<Command>{hello} << QList<QByteArray>{helloAck} << 2 << QByteArray() << Command{blockFlag(1), blockRead(1)}
-        << QList<QByteArray>{helloAck + block(1)} << QList<QByteArray>{block(1)};
+        << QList<Command>{Hello} << Reads{HelloAck} << QList<int>{2, 1} << QByteArray() << blockCommand(1)
+        << Reads{HelloAck + block(1)} << Reads{block(1)};
     QTest::newRow("block 2 answered twice, then block 3 holding its start")
-        << QList<Command>{{blockFlag(2), blockRead(2)}} << QList<QByteArray>{block(2, hex("1003"))} << 2 << QByteArray()
-        << Command{blockFlag(3), blockRead(3)} << QList<QByteArray>{block(2, hex("1003")), block(3)}
-        << QList<QByteArray>{none, block(3)};
+        << QList<Command>{blockCommand(2)} << Reads{block(2, hex("1003"))} << QList<int>{2, 1} << QByteArray() << blockCommand(3)
+        << Reads{block(2, hex("1003")), block(3)} << Reads{none, block(3)};
+    // The minimal case of a late copy cut by the first sending of the next command.
+    const QByteArray block1 = blockHolding(1, 27, hex("1002"));
+    QTest::newRow("block 1 answered twice, 9 bytes of its copy stale")
+        << QList<Command>{blockCommand(1)} << Reads{block1} << QList<int>{2, 1} << block1.left(9) << blockCommand(2)
+        << Reads{block1.mid(9), none, block(2)} << Reads{none, none, block(2)};
     QTest::newRow("same volume item: the second ack is the answer")
-        << QList<Command>{volume} << QList<QByteArray>{volumeAck} << 2 << QByteArray() << volume
-        << QList<QByteArray>{volumeAck, volumeAck}
-        << QList<QByteArray>{none, volumeAck};
+        << QList<Command>{volume} << Reads{volumeAck} << QList<int>{2, 1} << QByteArray() << volume << Reads{volumeAck, volumeAck}
+        << Reads{none, volumeAck};
     QTest::newRow("same volume item, late copy came before sending")
-        << QList<Command>{volume} << QList<QByteArray>{volumeAck} << 2 << volumeAck << volume
-        << QList<QByteArray>{volumeAck}
-        << QList<QByteArray>{volumeAck};
+        << QList<Command>{volume} << Reads{volumeAck} << QList<int>{2, 1} << volumeAck << volume << Reads{volumeAck}
+        << Reads{volumeAck};
     QTest::newRow("same volume item, sent once")
-        << QList<Command>{volume} << QList<QByteArray>{volumeAck} << 1 << QByteArray() << volume
-        << QList<QByteArray>{volumeAck} << QList<QByteArray>{volumeAck};
+        << QList<Command>{volume} << Reads{volumeAck} << QList<int>{1, 1} << QByteArray() << volume << Reads{volumeAck}
+        << Reads{volumeAck};
     QTest::newRow("effect mode 0's late values are not mode 4's")
-        << QList<Command>{echo} << QList<QByteArray>{effectReply(1)} << 2 << QByteArray() << reverb
-        << QList<QByteArray>{effectReply(1), effectReply(2)} << QList<QByteArray>{none, effectReply(2)};
-    QTest::newRow("effect mode 0's resend unanswered")
-        << QList<Command>{echo} << QList<QByteArray>{effectReply(1)} << 2 << QByteArray() << reverb << QList<QByteArray>{effectReply(2)}
-        << QList<QByteArray>{effectReply(2)};
+        << QList<Command>{echo} << Reads{effectReply(1)} << QList<int>{2, 1} << QByteArray() << reverb
+        << Reads{effectReply(1), effectReply(2)} << Reads{none, effectReply(2)};
+    QTest::newRow("effect mode 0's copy owed, mode 4 answered first")
+        << QList<Command>{echo} << Reads{effectReply(1)} << QList<int>{2, 1} << QByteArray() << reverb << Reads{effectReply(2)}
+        << Reads{effectReply(2)};
     QTest::newRow("preset answered twice, then a band")
         << QList<Command>{{recallFlag(3), recall(3)}}
-        << QList<QByteArray>{hex("35820903") + QByteArray(20, 0) + settingFlag(2, 1) + QByteArray(172, 0)} << 2 << QByteArray() << band
-        << QList<QByteArray>{hex("35820903") + QByteArray(20, 0) + settingFlag(2, 1) + QByteArray(172, 0).left(100),
-                             QByteArray(72, 0), settingFlag(2, 1)}
-        << QList<QByteArray>{none, none, settingFlag(2, 1)};
-    QTest::newRow("start of block 3 before a late block 1")
-        << QList<Command>{{blockFlag(1), blockRead(1)}, {blockFlag(2), blockRead(2)}}
-        << QList<QByteArray>{block(1), block(2)} << 1 << QByteArray() << Command{blockFlag(3), blockRead(3)}
-        << QList<QByteArray>{hex("1003") + block(1), block(3)} << QList<QByteArray>{none, block(3)};
+        << Reads{hex("35820903") + QByteArray(20, 0) + settingFlag(2, 1) + QByteArray(172, 0)} << QList<int>{2, 1} << QByteArray()
+        << band
+        << Reads{hex("35820903") + QByteArray(20, 0) + settingFlag(2, 1) + QByteArray(172, 0).left(100),
+                 QByteArray(72, 0), settingFlag(2, 1)}
+        << Reads{none, none, settingFlag(2, 1)};
+    // A copy owed to an earlier sending that pauses halfway is still coming in, however
+    // quiet the line: what looks like a reply inside it is its own bytes.
+    const QByteArray set3 = hex("35820903") + QByteArray(20, 0) + settingFlag(2, 1) + QByteArray(172, 0);
+    QTest::newRow("preset answered twice, its copy paused halfway, then a band")
+        << QList<Command>{{recallFlag(3), recall(3)}} << Reads{set3} << QList<int>{2, 1} << QByteArray() << band
+        << Reads{set3.left(100), none, set3.mid(100), settingFlag(2, 1)} << Reads{none, none, none, settingFlag(2, 1)};
+    // Where a copy owed to an earlier sending did not come first, the line is not as the
+    // accounting has it: no place is due, and copies alone decide nothing.
+    const QByteArray ownStart3 = blockHolding(3, 10, hex("1003"));
+    QTest::newRow("block 2's copy missing, block 3 holding its start answered twice")
+        << QList<Command>{blockCommand(2)} << Reads{block(2)} << QList<int>{2, 2} << QByteArray() << blockCommand(3)
+        << Reads{ownStart3 + ownStart3, none} << Reads{none, none};
+    // A copy nobody owes, of a reply passed on for another command, answers nothing.
+    QTest::newRow("start of block 3 before a repeated block 1")
+        << QList<Command>{blockCommand(1), blockCommand(2)} << Reads{block(1), block(2)} << QList<int>{1, 1, 1} << QByteArray()
+        << blockCommand(3) << Reads{hex("1003") + block(1), block(3)} << Reads{none, block(3)};
+    QTest::newRow("block 1 holding 10 02 repeated unasked")
+        << QList<Command>{blockCommand(1)} << Reads{block1} << QList<int>{1, 1} << QByteArray() << blockCommand(2)
+        << Reads{block1 + block(2)} << Reads{block(2)};
+    // Answers come in order: a copy owed to an earlier sending that did not come before
+    // a later reply never comes, and the same reply later answers its own command.
+    QTest::newRow("effect mode 0's copy never came, then mode 0 again")
+        << QList<Command>{echo, reverb} << Reads{effectReply(1), effectReply(2)} << QList<int>{2, 1, 1} << QByteArray()
+        << echo << Reads{effectReply(1)} << Reads{effectReply(1)};
+    // A setting's acknowledgement turns up among parameter values: a copy of one inside
+    // a block leaves the block alone.
+    QTest::newRow("block 3 holding the acknowledgement of a setting passed on")
+        << QList<Command>{volume} << Reads{volumeAck} << QList<int>{1, 1} << QByteArray() << blockCommand(3)
+        << Reads{blockHolding(3, 20, volumeAck)} << Reads{blockHolding(3, 20, volumeAck)};
 }
 
 void tst_CommandQueue::lateCopies()
 {
     QFETCH(QList<Command>, earlier);
     QFETCH(QList<QByteArray>, earlierReplies);
-    QFETCH(int, sendings);
+    QFETCH(QList<int>, sendings);
     QFETCH(QByteArray, stale);
     QFETCH(Command, command);
     QFETCH(QList<QByteArray>, reads);
     QFETCH(QList<QByteArray>, passed);
     CommandQueue queue;
-    for (int i = 0; i < earlier.size(); ++i) {
-        queue.append(earlier.at(i).flag, earlier.at(i).data);
-        queue.sendStep();
-        for (int n = i + 1 < earlier.size() ? 1 : sendings; n > 0; --n)
-            queue.sent(QByteArray());
-        QCOMPARE(queue.read(earlierReplies.at(i)), earlierReplies.at(i));
-    }
+    for (int i = 0; i < earlier.size(); ++i)
+        answered(queue, earlier.at(i), earlierReplies.at(i), sendings.at(i));
     queue.append(command.flag, command.data);
     queue.sendStep();
     queue.sent(stale);
+    for (int sending = 1; sending < sendings.last(); ++sending)
+        queue.sent(QByteArray());
     QList<QByteArray> got;
     for (const QByteArray &bytes : reads)
         got << queue.read(bytes);
@@ -308,27 +382,26 @@ void tst_CommandQueue::conversation_data()
     QTest::addColumn<QByteArray>("passed");
     QTest::addColumn<int>("tick");
     QTest::addColumn<int>("sendings");
-    const Command read1{blockFlag(1), blockRead(1)};
+    const Command read1 = blockCommand(1);
+    QTest::newRow("block 1") << read1 << block(1) << block(1) << 2 << 1;
     // Music bands 3 and 4 at frequency indexes 0x0110 and 0x01..: 10 01 inside block 1.
-    QByteArray ownStart = block(1);
-    ownStart.replace(28, 3, hex("011001"));
-    // Decided by the quiet tick after the answer, with no resend while waiting for it.
-    QTest::newRow("block 1 holding 10 01") << read1 << ownStart << ownStart << 3 << 1;
-    QTest::newRow("block 1 holding 10 01, behind ff 00") << read1 << hex("ff00") + ownStart << ownStart << 3 << 1;
-    QTest::newRow("block 1 holding 10 01, behind 10 01") << read1 << hex("1001") + ownStart << ownStart << 3 << 1;
+    const QByteArray ownStart = blockHolding(1, 28, hex("011001"));
+    // Sent again once the line is quiet, and decided by the copy.
+    QTest::newRow("block 1 holding 10 01") << read1 << ownStart << ownStart << 5 << 2;
+    QTest::newRow("block 1 holding 10 01, a byte after") << read1 << ownStart + hex("ff") << ownStart << 5 << 2;
     QTest::newRow("block 1, a byte after") << read1 << block(1) + hex("ff") << block(1) << 2 << 1;
-    // Never decided: resent after each quiet tick, given up at tick 102 as ever.
-    QTest::newRow("block 1 holding 10 01, a byte after") << read1 << ownStart + hex("ff") << QByteArray() << 102 << 50;
+    // Never decided: given up at tick 102 as ever.
+    QTest::newRow("block 1 holding 10 01, behind ff 00") << read1 << hex("ff00") + ownStart << QByteArray() << 102 << 50;
+    // A short answer never becomes whole: nothing is resent while waiting for its end.
     for (int n = 1; n <= 6; ++n) {
         QTest::addRow("block %d one byte short", n)
-            << Command{blockFlag(n), blockRead(n)} << block(n).left(AllData::BlockReplyLength(n) - 1) << QByteArray()
-            << 102 << 50;
+            << blockCommand(n) << block(n).left(AllData::BlockReplyLength(n) - 1) << QByteArray() << 102 << 1;
     }
-    QTest::newRow("block 1, half of it") << read1 << block(1).left(45) << QByteArray() << 102 << 50;
+    QTest::newRow("block 1, half of it") << read1 << block(1).left(45) << QByteArray() << 102 << 1;
     QTest::newRow("effect mode, 8 of 14 bytes") << Command{EffectFlag, AllData::BuildData(23, 27, 4)}
-                                                << effectReply(1).left(8) << QByteArray() << 102 << 50;
+                                                << effectReply(1).left(8) << QByteArray() << 102 << 1;
     QTest::newRow("whole set, 199 of 200 bytes") << Command{recallFlag(3), recall(3)} << wholeSet(3).left(199)
-                                                 << QByteArray() << 102 << 50;
+                                                 << QByteArray() << 102 << 1;
     QTest::newRow("no answer") << read1 << QByteArray() << QByteArray() << 102 << 51;
 }
 
@@ -343,6 +416,31 @@ void tst_CommandQueue::conversation()
     QCOMPARE(outcome.passed, passed);
     QCOMPARE(outcome.tick, tick);
     QCOMPARE(outcome.sendings, sendings);
+}
+
+// A read that ends inside the only possible reply holds the resend back, also on a
+// quiet tick: a pause inside a reply is not the end of one.
+void tst_CommandQueue::noResendWhileAnAnswerComesIn()
+{
+    CommandQueue queue;
+    QCOMPARE(sendAndRead(queue, blockFlag(1), blockRead(1), {block(1).left(50)}), QList<QByteArray>{QByteArray()});
+    QVERIFY(!queue.resendDue());
+    QCOMPARE(queue.read(QByteArray()), QByteArray());
+    QCOMPARE(queue.read(QByteArray()), QByteArray());
+    QVERIFY(!queue.resendDue());
+    QCOMPARE(queue.read(block(1).mid(50)), block(1));
+}
+
+// A device probed again before it answered owes the panel the answers: they come
+// before the first reply and are no part of it.
+void tst_CommandQueue::probeAnswersOwed()
+{
+    const QByteArray answer(Probe::Answer, sizeof Probe::Answer);
+    const QByteArray ownStart = blockHolding(1, 28, hex("011001"));
+    CommandQueue queue;
+    queue.lineOpened(answer, 2);
+    QCOMPARE(sendAndRead(queue, blockFlag(1), blockRead(1), {answer + answer + ownStart + ownStart}, 2),
+             QList<QByteArray>{ownStart});
 }
 
 void tst_CommandQueue::nothingAnswersBeforeSending()

@@ -4,8 +4,11 @@
 #include "simdevice.h"
 #include "testmain.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -26,10 +29,57 @@ constexpr int ReplyWaitMs = 5000;
 int openPanelEnd(const QString &path) { return ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK); }
 QByteArray readSome(int fd)
 {
-    char buffer[256];
+    char buffer[4096];
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     return n > 0 ? QByteArray(buffer, int(n)) : QByteArray();
 }
+
+// What came back at the panel's end, read by read, and when.
+struct Arrivals
+{
+    QByteArray bytes;
+    // For each read: the bytes held after it, the ms since the request went out,
+    // and whether the device still had bytes to send.
+    QVector<int> heldAfter;
+    QVector<double> atMs;
+    QVector<bool> owing;
+
+    // When the byte at index i came.
+    double msAt(int i) const
+    {
+        for (int r = 0; r < heldAfter.size(); ++r) {
+            if (heldAfter.at(r) > i)
+                return atMs.at(r);
+        }
+        return -1;
+    }
+};
+
+// Writes frames to sim's panel end and reads, in a real event loop (the device
+// answers from this thread's), until expected bytes have come or the wait ends.
+Arrivals request(const SimDevice &sim, int fd, const QByteArray &frames, int expected)
+{
+    Arrivals arrivals;
+    QEventLoop loop;
+    QTimer::singleShot(ReplyWaitMs, &loop, &QEventLoop::quit);
+    QSocketNotifier readable(fd, QSocketNotifier::Read);
+    QElapsedTimer clock;
+    QObject::connect(&readable, &QSocketNotifier::activated, &loop, [&] {
+        arrivals.bytes += readSome(fd);
+        arrivals.heldAfter << arrivals.bytes.size();
+        arrivals.atMs << clock.nsecsElapsed() / 1e6;
+        arrivals.owing << !sim.allSent();
+        if (arrivals.bytes.size() >= expected)
+            loop.quit();
+    });
+    clock.start();
+    if (::write(fd, frames.constData(), size_t(frames.size())) == frames.size())
+        loop.exec();
+    return arrivals;
+}
+
+// How long count bytes take on the wire at 115200 baud, 8N1.
+double wireMs(int count) { return count * 10 * 1000.0 / 115200; }
 } // namespace
 
 class tst_DeviceSim : public QObject
@@ -50,6 +100,9 @@ private slots:
     void variantByte();
     void framesCutFromStream();
     void misbehaviour();
+    void replyTiming_data();
+    void replyTiming();
+    void pacedRepliesInOrder();
     void shortAndTrailing_data();
     void shortAndTrailing();
     void programOnPty();
@@ -293,6 +346,81 @@ void tst_DeviceSim::misbehaviour()
     QTRY_COMPARE_WITH_TIMEOUT(panel.state(), QAbstractSocket::UnconnectedState, ReplyWaitMs);
 }
 
+void tst_DeviceSim::replyTiming_data()
+{
+    QTest::addColumn<int>("minMs");
+    QTest::addColumn<int>("maxMs");
+    QTest::addColumn<bool>("paced");
+    QTest::addColumn<int>("pauseMs");
+    QTest::addColumn<int>("at");
+    QTest::newRow("60 ms late") << 60 << 60 << false << 0 << -1;
+    QTest::newRow("40 to 90 ms late") << 40 << 90 << false << 0 << -1;
+    QTest::newRow("at the wire's pace") << 0 << 0 << true << 0 << -1;
+    QTest::newRow("60 ms late, at the wire's pace") << 60 << 60 << true << 0 << -1;
+    QTest::newRow("a pause of 40 ms in the middle") << 0 << 0 << false << 40 << -1;
+    QTest::newRow("30 ms late, paced, a pause of 40 ms after byte 10") << 30 << 30 << true << 40 << 10;
+}
+
+// Block 1's reply, 90 bytes, comes whole and in order, and no byte of it sooner
+// than lateness, pause and the wire's time allow. Only these lower bounds are
+// checked: a busy machine may make any byte later.
+void tst_DeviceSim::replyTiming()
+{
+    QFETCH(int, minMs);
+    QFETCH(int, maxMs);
+    QFETCH(bool, paced);
+    QFETCH(int, pauseMs);
+    QFETCH(int, at);
+    SimDevice sim;
+    QVERIFY(sim.startPty());
+    sim.setReplyDelay(minMs, maxMs);
+    sim.setWirePace(paced);
+    sim.setSplitReplies(pauseMs, at);
+    const int fd = openPanelEnd(sim.path());
+    QVERIFY(fd >= 0);
+    const QByteArray reply = sim.model().blockReply(1);
+    const Arrivals arrivals = request(sim, fd, AllData::BuildData(-2, 1, -1), reply.size());
+    ::close(fd);
+    QCOMPARE(arrivals.bytes.toHex(' '), reply.toHex(' '));
+    const auto wire = [paced](int count) { return paced ? wireMs(count) : 0.0; };
+    QVERIFY2(arrivals.msAt(0) >= minMs + wire(1), qPrintable(QString::number(arrivals.msAt(0))));
+    const int cut = at >= 0 ? at : reply.size() / 2;
+    if (pauseMs > 0)
+        QVERIFY2(arrivals.msAt(cut) >= minMs + wire(cut + 1) + pauseMs, qPrintable(QString::number(arrivals.msAt(cut))));
+    QVERIFY(arrivals.msAt(reply.size() - 1) >= minMs + wire(reply.size()) + pauseMs);
+    // Owed until the last byte is written, which a reader may see first.
+    QVERIFY(!arrivals.owing.mid(0, arrivals.owing.size() - 1).contains(false));
+    QTRY_VERIFY_WITH_TIMEOUT(sim.allSent(), ReplyWaitMs);
+}
+
+// Six block requests at once, each answered by a time drawn from 0 to 150 ms at
+// the wire's pace: the replies come whole, in the order asked (one drawn
+// shorter waits for the one ahead), and some read finds one half arrived.
+void tst_DeviceSim::pacedRepliesInOrder()
+{
+    SimDevice sim;
+    QVERIFY(sim.startPty());
+    sim.setReplyDelay(0, 150);
+    sim.seedLatency(7);
+    sim.setWirePace(true);
+    const int fd = openPanelEnd(sim.path());
+    QVERIFY(fd >= 0);
+    QByteArray requests, replies;
+    QVector<int> replyEnds;
+    for (int n = 1; n <= 6; ++n) {
+        requests += AllData::BuildData(-2, n, -1);
+        replies += sim.model().blockReply(n);
+        replyEnds << replies.size();
+    }
+    const Arrivals arrivals = request(sim, fd, requests, replies.size());
+    ::close(fd);
+    QCOMPARE(arrivals.bytes.toHex(' '), replies.toHex(' '));
+    QVERIFY(arrivals.msAt(replies.size() - 1) >= wireMs(replies.size()));
+    const bool halfArrived = std::any_of(arrivals.heldAfter.begin(), arrivals.heldAfter.end(),
+                                         [&](int held) { return !replyEnds.contains(held); });
+    QVERIFY(halfArrived);
+}
+
 Q_DECLARE_METATYPE(SimDevice::ReplyKind)
 
 void tst_DeviceSim::shortAndTrailing_data()
@@ -397,20 +525,23 @@ void tst_DeviceSim::probeOverTcp(QTcpSocket &panel, quint16 port)
     QCOMPARE(panel.readAll(), QByteArray("OK"));
 }
 
-// Over TCP the program answers the probe, and its fault switches shape the replies.
+// Over TCP the program answers the probe, and its fault and timing switches shape the replies.
 void tst_DeviceSim::programOnTcp()
 {
     QProcess sim;
     quint16 port = 0;
-    startOnTcp(sim, {"--short", "1,5", "--trailing", "ee"}, &port);
+    startOnTcp(sim, {"--short", "1,5", "--trailing", "ee", "--late", "30,60", "--seed", "5", "--wire-pace"}, &port);
     QTcpSocket panel;
     if (!QTest::currentTestFailed())
         probeOverTcp(panel, port);
     if (QTest::currentTestFailed())
         return;
-    // Block 5 one byte short, then the trailing byte.
+    // Block 5 one byte short, then the trailing byte, 30 ms late at the least, at the wire's pace.
+    QElapsedTimer clock;
+    clock.start();
     panel.write(AllData::BuildData(-2, 5, -1));
     QTRY_COMPARE_WITH_TIMEOUT(panel.bytesAvailable(), qint64(33), ReplyWaitMs);
+    QVERIFY(clock.nsecsElapsed() / 1e6 >= 30 + wireMs(33));
     QCOMPARE(panel.readAll(), DeviceModel().blockReply(5).left(32) + QByteArray::fromHex("ee"));
     sim.terminate();
     QVERIFY(sim.waitForFinished(StartWaitMs));

@@ -81,6 +81,7 @@ void tst_FuzzFinds::transportReads_data()
     QTest::addColumn<QByteArray>("earlierData");
     QTest::addColumn<QByteArray>("flag");
     QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("sendings");
     QTest::addColumn<QList<QByteArray>>("reads");
     QTest::addColumn<QList<QByteArray>>("passed");
     const QByteArray none;
@@ -89,21 +90,22 @@ void tst_FuzzFinds::transportReads_data()
     const QByteArray effectShort = QByteArray::fromHex("3582041b08053c32191e231432");
     QTest::newRow("effect mode one byte short, its next copy begun")
         << AllData::BuildFlag(1, 19, 3, 7) << AllData::BuildData(19, 3, 7, 10) << AllData::BuildFlag(1, 23, 4, 27)
-        << AllData::BuildData(23, 27, 4)
+        << AllData::BuildData(23, 27, 4) << 2
         << QList<QByteArray>{effectShort.left(5), effectShort.mid(5), none, none, effectShort.left(1)}
         << QList<QByteArray>{none, none, none, none, none};
     // Block 1 holding a whole set's start (music gains -6.7, +1.0, -11.1 and -11.8 dB)
-    // and its own (bands 3 and 4 at frequency indexes 0x0110 and 0x0109): once 200
-    // bytes followed the first, it counted as a set nobody asked for, the reply before
-    // it as a stray start, and the start of block 1 inside the "set" was taken.
+    // and its own (bands 3 and 4 at frequency indexes 0x0110 and 0x0109), sent three
+    // times: once 200 bytes followed the first answer, it counted as a set nobody asked
+    // for, the reply before it as a stray start, and the start of block 1 inside the
+    // "set" was taken. Two whole answers, nothing but copies, decide it.
     QByteArray block1 = AllData::BuildFlag(1, -2);
     block1.replace(5, 4, QByteArray::fromHex("35820902"));
     block1.replace(29, 3, QByteArray::fromHex("100109"));
     QTest::newRow("block 1 holding a whole set's start and its own")
-        << QByteArray() << QByteArray() << AllData::BuildFlag(1, -2) << AllData::BuildData(-2, 1, -1)
+        << QByteArray() << QByteArray() << AllData::BuildFlag(1, -2) << AllData::BuildData(-2, 1, -1) << 3
         << QList<QByteArray>{block1.left(30), block1.mid(30), block1.left(9), block1.mid(9) + block1.left(36),
                              block1.mid(36), none}
-        << QList<QByteArray>{none, none, none, none, none, block1};
+        << QList<QByteArray>{none, none, none, block1, none, none};
     // Block 1 answered with its first half only, which holds a whole set's start and
     // its own: the second read ended inside the set's start, the scan stopped there,
     // and two halves that came in one read were taken for one block, the next half
@@ -111,7 +113,7 @@ void tst_FuzzFinds::transportReads_data()
     const QByteArray half = QByteArray::fromHex("100135820902787878787810010a0a0a0a0a0a0a0a0a0025007200ff01d7037005cd"
                                                 "099705cd073f0997000000");
     QTest::newRow("block 1 answered half, halves read in pairs")
-        << QByteArray() << QByteArray() << AllData::BuildFlag(1, -2) << AllData::BuildData(-2, 1, -1)
+        << QByteArray() << QByteArray() << AllData::BuildFlag(1, -2) << AllData::BuildData(-2, 1, -1) << 4
         << QList<QByteArray>{half.left(5), half.mid(5) + half, none, none, none, half + half}
         << QList<QByteArray>{none, none, none, none, none, none};
 }
@@ -122,12 +124,13 @@ void tst_FuzzFinds::transportReads()
     QFETCH(QByteArray, earlierData);
     QFETCH(QByteArray, flag);
     QFETCH(QByteArray, data);
+    QFETCH(int, sendings);
     QFETCH(QList<QByteArray>, reads);
     QFETCH(QList<QByteArray>, passed);
     CommandQueue queue;
     if (!earlierData.isEmpty())
         QCOMPARE(sendAndRead(queue, earlierFlag, earlierData, {earlierFlag}), QList<QByteArray>{earlierFlag});
-    QCOMPARE(sendAndRead(queue, flag, data, reads), passed);
+    QCOMPARE(sendAndRead(queue, flag, data, reads, sendings), passed);
 }
 
 PANEL_TEST_MAIN(tst_FuzzFinds)

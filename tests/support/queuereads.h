@@ -6,9 +6,10 @@
 
 class CommandQueue;
 
-// Queues one command and sends it once, as the transport does, then hands the
-// queue each read in turn (an empty one for a quiet tick): what each read passed on.
+// Queues one command and sends it sendings times, as the transport does when the
+// device is slower than the first read tick, then hands the queue each read in turn
+// (an empty one for a quiet tick): what each read passed on.
 QList<QByteArray> sendAndRead(CommandQueue &queue, const QByteArray &flag, const QByteArray &data,
-                              const QList<QByteArray> &reads);
+                              const QList<QByteArray> &reads, int sendings = 1);
 
 #endif // QUEUEREADS_H
