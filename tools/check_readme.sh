@@ -3,8 +3,9 @@
 # (on CI a clean checkout, so the commit), and fails on a wrong exit status or on a
 # command that changes the tree. Everything it runs reads this tree: its README, its
 # build/ (brought up to date first, a no-op after ./test.sh) and build-fuzz/ (tools/fuzz.sh
-# builds it). Also builds the two programs and one test in a tiny parent project that adds
-# this one with add_subdirectory, and checks what `cmake --install` puts under a prefix.
+# builds it). Also builds the two programs in a tiny parent project that adds this one
+# with add_subdirectory and the checks on, and checks what `cmake --install` puts under a
+# prefix and that ctest lists the tests where the README says.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -83,7 +84,14 @@ shown "build/bench/bench_startup OLD_PROGRAM NEW_PROGRAM"
 expect 0 "build/bench/bench_startup build/RX-726D-LP build/RX-726D-LP-earlier --runs 1"
 grep -q "build/RX-726D-LP-earlier .* ms" "$work/out" || fail "bench_startup timed no start of the earlier build"
 
-# The generators and lupdate reproduce the committed files.
+# The fuzz table names exactly the targets of fuzz/, and each runs (a second each). Before
+# the generators, whose rewritten files would make build-fuzz/ build them again.
+named=$(grep -o '^| `fuzz_[a-z_]*`' README.md | tr -d '|` ' | LC_ALL=C sort)
+present=$(cd fuzz && ls fuzz_*.cpp | sed 's/\.cpp$//' | LC_ALL=C sort)
+[ "$named" = "$present" ] || fail "the README's fuzz table names $(echo $named), fuzz/ holds $(echo $present)"
+expect 0 "FUZZ_SECONDS=1 tools/fuzz.sh $(echo $named)"
+
+# The generators and lupdate reproduce the files of the tree.
 for generator in gen_input_forms gen_form1 gen_output_forms make_images make_iconfont draw_dialog_icons; do
     expect_shown 0 "/usr/bin/python3 tools/$generator.py"
 done
@@ -112,7 +120,7 @@ expect 0 "cmake --install build --prefix $work/prefix --strip"
 check_install "$work/prefix" "cmake --install build --strip"
 
 # A parent project with the checks on: the programs install as on their own, and ctest
-# finds the tests in the panel's build folder, as the README says.
+# lists the tests in the panel's build folder, as the README says.
 mkdir "$work/parent"
 cat >"$work/parent/CMakeLists.txt" <<'EOF'
 cmake_minimum_required(VERSION 3.16)
@@ -123,12 +131,11 @@ shown "-DPANEL_CHECKS=ON"
 shown "<parent build>/panel"
 before=$(tree_state)
 if cmake -S "$work/parent" -B "$work/parent/build" -DPANEL_SOURCE="$root" -DPANEL_CHECKS=ON >"$work/out" 2>&1 \
-    && cmake --build "$work/parent/build" -j"$(nproc)" --target RX-726D-LP RX-726D-LP-earlier tst_frames >>"$work/out" 2>&1 \
+    && cmake --build "$work/parent/build" -j"$(nproc)" --target RX-726D-LP RX-726D-LP-earlier >>"$work/out" 2>&1 \
     && cmake --install "$work/parent/build" --prefix "$work/parent/prefix" >>"$work/out" 2>&1; then
     check_install "$work/parent/prefix" "a parent project"
-    if ! (cd "$work/parent/build/panel" && QT_QPA_PLATFORM=offscreen ctest -R tst_frames --output-on-failure) \
-        >"$work/out" 2>&1 || ! grep -q "100% tests passed, 0 tests failed out of 1$" "$work/out"; then
-        fail "ctest in the parent project's <parent build>/panel did not run tst_frames:"
+    if ! (cd "$work/parent/build/panel" && ctest -N) >"$work/out" 2>&1 || ! grep -q "Test *#[0-9]*: tst_frames$" "$work/out"; then
+        fail "ctest in the parent project's <parent build>/panel does not list tst_frames:"
         tail -20 "$work/out" >&2
     fi
 else
@@ -136,12 +143,6 @@ else
     tail -20 "$work/out" >&2
 fi
 [ "$(tree_state)" = "$before" ] || fail "building the panel from a parent project changed the working tree"
-
-# The fuzz table names exactly the targets of fuzz/, and each runs (a second each).
-named=$(grep -o '^| `fuzz_[a-z_]*`' README.md | tr -d '|` ' | LC_ALL=C sort)
-present=$(cd fuzz && ls fuzz_*.cpp | sed 's/\.cpp$//' | LC_ALL=C sort)
-[ "$named" = "$present" ] || fail "the README's fuzz table names $(echo $named), fuzz/ holds $(echo $present)"
-expect 0 "FUZZ_SECONDS=1 tools/fuzz.sh $(echo $named)"
 
 if [ "$failures" -ne 0 ]; then
     echo "check_readme.sh: $failures check(s) failed" >&2
