@@ -37,5 +37,14 @@ export PANEL_SERIAL_PORTS="$link"
 cd build
 status=0
 ./RX-726D-LP "$@" 2>panel.log || status=$?
+# The panel's own one-line notices, such as a start handed to a panel already running,
+# are meant for whoever started it, not only for the log.
+grep '^RX-726D-LP: ' panel.log >&2 || true
+# Qt ends the panel with status 1 once its X display has gone, as when Ctrl-C under
+# xvfb-run stops the X server too: a normal stop, not a failure of the panel.
+if [ "$status" -eq 1 ] && ! xdpyinfo >/dev/null 2>&1; then
+    echo "run.sh: the X display $DISPLAY went away, and the panel with it" >&2
+    exit 0
+fi
 [ "$status" -eq 0 ] || echo "run.sh: the panel ended with status $status; its messages are in build/panel.log" >&2
 exit "$status"

@@ -8,6 +8,7 @@
 
 #include <QTranslator>
 
+#include <cstdio>
 #include <cstdlib>
 
 void SkipUnusedOpenGl()
@@ -22,8 +23,11 @@ int RunPanel(int &argc, char **argv)
 {
     SkipUnusedOpenGl();
     QSingleApplication app(argc, argv);
-    if (app.isRunning())
+    if (app.isRunning()) {
+        // No window opens here: without this line a second start looks like nothing happened.
+        std::fprintf(stderr, "RX-726D-LP: a panel is already running; this start was handed to it\n");
         std::exit(0);
+    }
 
     // The window's pages find the transport and start its worker thread here,
     // once the application object exists to run the thread's event loop.

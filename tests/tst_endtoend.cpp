@@ -16,6 +16,7 @@
 #include "mode_effect1.h"
 #include "music.h"
 #include "patternbody.h"
+#include "quickgiveup.h"
 #include "rearoutform.h"
 #include "simdevice.h"
 #include "simlink.h"
@@ -40,11 +41,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
-// The transport gives up after 100 read ticks of 80 ms.
-constexpr int GiveUpTimeoutMs = 15000;
-
 int bodyByte(SimDevice &sim, int at) { return static_cast<unsigned char>(sim.model().body().at(at)); }
 int bodyWord(SimDevice &sim, int at) { return bodyByte(sim, at) << 8 | bodyByte(sim, at + 1); }
 int byteOf(const QByteArray &body, int at) { return static_cast<unsigned char>(body.at(at)); }
@@ -526,9 +525,10 @@ void tst_EndToEnd::noAnswerGivesUp()
     QVERIFY(connectPanel());
     sim.setSilent(true);
     {
+        QuickGiveUp quick;
         MessageCatcher answers;
         typeInto(in<QLineEdit>(panel(), "lineEdit_1"), QStringLiteral("20"));
-        QVERIFY(answers.waitFor(QStringLiteral("请检查设备状态以及USB接口是否松动"), GiveUpTimeoutMs));
+        QVERIFY(answers.waitFor(QStringLiteral("请检查设备状态以及USB接口是否松动")));
         QVERIFY(answers.saw(QStringLiteral("设备没反应了！")));
     }
     QVERIFY(!AllData::Busy);
@@ -561,13 +561,16 @@ void tst_EndToEnd::presetGivenUpKeepsTheConfirmedOne()
     sim.setSilent(true);
     sim.clearLog();
     {
+        std::optional<QuickGiveUp> quick;
+        if (!portLost)
+            quick.emplace();
         MessageCatcher answers;
         QTest::mouseClick(in<QPushButton>(panel(), "mode_5"), Qt::LeftButton);
         QCOMPARE(in<QPushButton>(panel(), "mode_5")->styleSheet(), AllData::SelectStyle);
         QTRY_VERIFY(sim.frames().contains(recall));
         if (portLost)
             sim.vanish();
-        QVERIFY(answers.waitFor(message, GiveUpTimeoutMs));
+        QVERIFY(answers.waitFor(message));
     }
     QCOMPARE(AllData::ModeNum, 2);
     QCOMPARE(in<QPushButton>(panel(), "mode_2")->styleSheet(), AllData::SelectStyle);
@@ -829,12 +832,15 @@ void tst_EndToEnd::importMessageWaitsForTheDevice()
     sim.setSilent(silent);
     bool deviceHadIt = false;
     OnDialogShown importShown(Imported, [&] { deviceHadIt = sim.model().body() == body; });
+    std::optional<QuickGiveUp> quick;
+    if (silent)
+        quick.emplace();
     MessageCatcher answers;
     answers.fileName = name;
     QTest::mouseClick(in<QPushButton>(panel(), "pushButton_outDevice"), Qt::LeftButton);
     QVERIFY(!AllData::Busy);
     if (silent) {
-        QVERIFY(answers.waitFor(NoAnswer, GiveUpTimeoutMs));
+        QVERIFY(answers.waitFor(NoAnswer));
         QVERIFY(!answers.saw(Imported));
         QCOMPARE(bodyByte(sim, 83), 20);
     } else {

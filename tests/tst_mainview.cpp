@@ -1,6 +1,7 @@
 #include "alldata.h"
 #include "patternbody.h"
 #include "communicationthread.h"
+#include "devicecommands.h"
 #include "language.h"
 #include "linkdisplay.h"
 #include "form1.h"
@@ -8,6 +9,7 @@
 #include "mainview.h"
 #include "messagecatcher.h"
 #include "mode_effect2.h"
+#include "probe.h"
 #include "promptdialog.h"
 #include "simdevice.h"
 #include "testmain.h"
@@ -30,6 +32,7 @@
 using Message = QPair<QString, QString>;
 
 namespace {
+QByteArray probe() { return QByteArray(1, Probe::Request); }
 QByteArray blockRequest(int block) { return AllData::BuildData(-2, block, 0); }
 QByteArray hello() { return AllData::BuildData(-1, 1, 0x7F); }
 QByteArray recall(int mode) { return AllData::BuildData(24, 9, mode, 1.0f); }
@@ -90,17 +93,8 @@ private:
     void connectLink();
     void useTranslation(int language);
     QTabWidget *tabs() const { return view->findChild<QTabWidget *>(QStringLiteral("tabWidget")); }
-    // Frames the device received after the probe and the given count of earlier frames.
-    // The frames the device received since `first`; a resend on a loaded machine
-    // repeats the frame in flight, so back-to-back repeats count once.
-    QList<QByteArray> framesFrom(int first) const
-    {
-        QList<QByteArray> frames;
-        for (const QByteArray &frame : sim->frames().mid(first))
-            if (frames.isEmpty() || frames.last() != frame)
-                frames << frame;
-        return frames;
-    }
+    // The commands the device received from its frame `first` on.
+    QList<QByteArray> commandsFrom(int first) const { return distinctCommands(sim->frames().mid(first)); }
 
     QTemporaryDir *work = nullptr;
     SimDevice *sim = nullptr;
@@ -219,9 +213,9 @@ void tst_MainView::readOut()
 
     QTRY_COMPARE_WITH_TIMEOUT(messages.shown().size(), 1, 10000);
     QCOMPARE(messages.shown().first(), message);
-    const QList<QByteArray> expected{hello(),         blockRequest(1), blockRequest(2), blockRequest(3),
-                                     blockRequest(4), blockRequest(5), blockRequest(6)};
-    QCOMPARE(sim->frames().mid(sim->frames().size() - 7), expected);
+    const QList<QByteArray> expected{probe(),         hello(),         blockRequest(1), blockRequest(2),
+                                     blockRequest(3), blockRequest(4), blockRequest(5), blockRequest(6)};
+    QCOMPARE(commandsFrom(0), expected);
     const QByteArray readOut = AllData::SerializeFileData();
     QCOMPARE(readOut.toHex(' '), settledBody(view, startBody, patternBody(90)).toHex(' '));
     QCOMPARE(AllData::MusicVolume, 33);
@@ -357,7 +351,7 @@ void tst_MainView::factoryReset()
     QCOMPARE(messages.shown().first(), Message("恢复成功！", "成功恢复出厂设置！"));
     const QList<QByteArray> expected{AllData::BuildData(21, 8, 255), recall(AllData::ModeNum),
                                      blockRequest(5), blockRequest(6)};
-    QCOMPARE(framesFrom(first), expected);
+    QCOMPARE(commandsFrom(first), expected);
     // The recall waits 800 ms after the acknowledgement of the reset.
     QVERIFY(recallArrival - resetArrival >= EarliestTimeout);
     QCOMPARE(AllData::SerializeFileData().toHex(' '), factory.toHex(' '));

@@ -9,6 +9,7 @@
 #include "chartview.h"
 #include "commandlog.h"
 #include "communicationthread.h"
+#include "devicecommands.h"
 #include "dslider.h"
 #include "effect.h"
 #include "form1.h"
@@ -158,7 +159,8 @@ private:
     // Puts body into the device and has the panel read it out.
     bool readOut(const QByteArray &body);
     DeviceBand device(int page, int band) { return bandIn(sim.model().body(), page, band); }
-    // The frames the device got from first on, once all that the panel had queued is in.
+    // The commands the device got from its frame first on, once all that the panel had
+    // queued is in; a resend of a frame is not another command.
     std::optional<QList<QByteArray>> framesSince(int first);
     void showTab(int page);
     // The cuts the device holds against the page's edits and sliders and the chart's
@@ -474,7 +476,7 @@ std::optional<QList<QByteArray>> tst_SentAsShown::framesSince(int first)
     if (!QTest::qWaitFor([&] { return sim.frames().mid(first).contains(marker); }, LinkTimeoutMs))
         return std::nullopt;
     const QList<QByteArray> frames = sim.frames().mid(first);
-    return frames.mid(0, frames.indexOf(marker));
+    return distinctCommands(frames.mid(0, frames.indexOf(marker)));
 }
 
 void tst_SentAsShown::showTab(int page)

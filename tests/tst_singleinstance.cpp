@@ -116,6 +116,10 @@ void tst_SingleInstance::secondStartHandsOverAndExits()
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
     QTRY_COMPARE(handOvers.count(), 1);
+    // One line tells whoever started it where the start went.
+    const QList<QByteArray> said = second.readAllStandardError().trimmed().split('\n');
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.first().contains("a panel is already running; this start was handed to it"), said.first());
 }
 
 void tst_SingleInstance::staleSocketOfACrashedInstance()

@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
-# Tries the README's cheap commands as a newcomer would, on a fresh clone of this
-# checkout's last commit, and fails on a wrong exit status or on a command that leaves
-# `git status` unclean. The clone reuses this checkout's build/ (./test.sh builds it)
-# through a symlink, and the fuzz targets run here in build-fuzz/ (tools/fuzz.sh builds
-# them), so nothing is built twice. Also builds the two programs in a tiny parent project
-# that adds this one with add_subdirectory, and checks what `cmake --install` puts under
-# a prefix. CI runs it after ./test.sh, tools/sanitize.sh and tools/fuzz.sh.
+# Tries the README's cheap commands as a newcomer would, in this working tree as it is
+# (on CI a clean checkout, so the commit), and fails on a wrong exit status or on a
+# command that changes the tree. Everything it runs reads this tree: its README, its
+# build/ (brought up to date first, a no-op after ./test.sh) and build-fuzz/ (tools/fuzz.sh
+# builds it). Also builds the two programs in a tiny parent project that adds this one
+# with add_subdirectory and the checks on, and checks what `cmake --install` puts under a
+# prefix and that ctest lists the tests where the README says.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fresh=$work/panel
-git clone -q "$root" "$fresh"
-ln -s "$root/build" "$fresh/build"
+
+changed=$(git status --porcelain | wc -l)
+echo "check_readme.sh: checking the working tree $root at $(git rev-parse --short HEAD)," \
+    "with $changed uncommitted change(s)"
+tools/build.sh >"$work/out" 2>&1 || {
+    tail -20 "$work/out" >&2
+    echo "check_readme.sh: build/ does not build" >&2
+    exit 1
+}
 
 failures=0
 fail() {
@@ -23,25 +29,32 @@ fail() {
 
 # The README must still show this command (or this part of one).
 shown() {
-    grep -qF -- "$1" "$fresh/README.md" || fail "the README no longer shows: $1"
+    grep -qF -- "$1" README.md || fail "the README no longer shows: $1"
 }
 
-# Runs a command from the root of the fresh clone and expects its exit status and a
-# clean checkout afterwards. Its output is kept in $work/out.
+# The tree beyond the last commit, contents included: a command that changes any
+# file git sees changes this.
+tree_state() {
+    {
+        git status --porcelain --untracked-files=all
+        git diff HEAD --binary
+        git ls-files -z --others --exclude-standard | xargs -0 -r sha1sum
+    } | sha1sum
+}
+
+# Runs a command from the root of the tree and expects its exit status and the tree
+# unchanged afterwards. Its output is kept in $work/out.
 expect() {
-    local status=$1 command=$2 got=0
-    (cd "$fresh" && bash -c "$command") >"$work/out" 2>&1 || got=$?
+    local status=$1 command=$2 got=0 before
+    before=$(tree_state)
+    bash -c "$command" >"$work/out" 2>&1 || got=$?
     if [ "$got" -ne "$status" ]; then
         fail "'$command' ended with $got, not $status:"
         tail -20 "$work/out" >&2
     fi
-    local dirty
-    dirty=$(git -C "$fresh" status --porcelain)
-    if [ -n "$dirty" ]; then
-        fail "'$command' left the checkout unclean:"
-        echo "$dirty" >&2
-        git -C "$fresh" checkout -q .
-        git -C "$fresh" clean -fdq
+    if [ "$(tree_state)" != "$before" ]; then
+        fail "'$command' changed the working tree:"
+        git status --short >&2
     fi
 }
 
@@ -71,7 +84,14 @@ shown "build/bench/bench_startup OLD_PROGRAM NEW_PROGRAM"
 expect 0 "build/bench/bench_startup build/RX-726D-LP build/RX-726D-LP-earlier --runs 1"
 grep -q "build/RX-726D-LP-earlier .* ms" "$work/out" || fail "bench_startup timed no start of the earlier build"
 
-# The generators and lupdate reproduce the committed files.
+# The fuzz table names exactly the targets of fuzz/, and each runs (a second each). Before
+# the generators, whose rewritten files would make build-fuzz/ build them again.
+named=$(grep -o '^| `fuzz_[a-z_]*`' README.md | tr -d '|` ' | LC_ALL=C sort)
+present=$(cd fuzz && ls fuzz_*.cpp | sed 's/\.cpp$//' | LC_ALL=C sort)
+[ "$named" = "$present" ] || fail "the README's fuzz table names $(echo $named), fuzz/ holds $(echo $present)"
+expect 0 "FUZZ_SECONDS=1 tools/fuzz.sh $(echo $named)"
+
+# The generators and lupdate reproduce the files of the tree.
 for generator in gen_input_forms gen_form1 gen_output_forms make_images make_iconfont draw_dialog_icons; do
     expect_shown 0 "/usr/bin/python3 tools/$generator.py"
 done
@@ -95,38 +115,37 @@ check_install() {
     desktop-file-validate "$prefix/share/applications/rx-726d-lp.desktop" || fail "the desktop entry is not valid"
 }
 shown "cmake --install build --prefix"
-expect 0 "cmake --install build --prefix $work/prefix"
-check_install "$work/prefix" "cmake --install build"
+shown "--strip"
+expect 0 "cmake --install build --prefix $work/prefix --strip"
+check_install "$work/prefix" "cmake --install build --strip"
 
+# A parent project with the checks on: the programs install as on their own, and ctest
+# lists the tests in the panel's build folder, as the README says.
 mkdir "$work/parent"
 cat >"$work/parent/CMakeLists.txt" <<'EOF'
 cmake_minimum_required(VERSION 3.16)
 project(parent LANGUAGES CXX)
 add_subdirectory("${PANEL_SOURCE}" panel)
 EOF
-if cmake -S "$work/parent" -B "$work/parent/build" -DPANEL_SOURCE="$fresh" >"$work/out" 2>&1 \
+shown "-DPANEL_CHECKS=ON"
+shown "<parent build>/panel"
+before=$(tree_state)
+if cmake -S "$work/parent" -B "$work/parent/build" -DPANEL_SOURCE="$root" -DPANEL_CHECKS=ON >"$work/out" 2>&1 \
     && cmake --build "$work/parent/build" -j"$(nproc)" --target RX-726D-LP RX-726D-LP-earlier >>"$work/out" 2>&1 \
     && cmake --install "$work/parent/build" --prefix "$work/parent/prefix" >>"$work/out" 2>&1; then
     check_install "$work/parent/prefix" "a parent project"
+    if ! (cd "$work/parent/build/panel" && ctest -N) >"$work/out" 2>&1 || ! grep -q "Test *#[0-9]*: tst_frames$" "$work/out"; then
+        fail "ctest in the parent project's <parent build>/panel does not list tst_frames:"
+        tail -20 "$work/out" >&2
+    fi
 else
     fail "a parent project that adds the panel with add_subdirectory does not build and install:"
     tail -20 "$work/out" >&2
 fi
-
-# The fuzz table names exactly the targets of fuzz/, and each runs (a second each).
-named=$(grep -o '^| `fuzz_[a-z_]*`' "$root/README.md" | tr -d '|` ' | LC_ALL=C sort)
-present=$(cd fuzz && ls fuzz_*.cpp | sed 's/\.cpp$//' | LC_ALL=C sort)
-[ "$named" = "$present" ] || fail "the README's fuzz table names $(echo $named), fuzz/ holds $(echo $present)"
-before=$(git status --porcelain)
-# shellcheck disable=SC2086  # one argument per target
-FUZZ_SECONDS=1 tools/fuzz.sh $named >"$work/out" 2>&1 || {
-    fail "tools/fuzz.sh $(echo $named) failed:"
-    tail -20 "$work/out" >&2
-}
-[ "$(git status --porcelain)" = "$before" ] || fail "tools/fuzz.sh changed the checkout"
+[ "$(tree_state)" = "$before" ] || fail "building the panel from a parent project changed the working tree"
 
 if [ "$failures" -ne 0 ]; then
     echo "check_readme.sh: $failures check(s) failed" >&2
     exit 1
 fi
-echo "check_readme.sh: every command tried works and leaves the checkout clean"
+echo "check_readme.sh: every command tried works and leaves the working tree as it was"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with clang in build-fuzz/ and runs each one
-# for a bounded time (FUZZ_SECONDS, default 20; fuzz_transport a million runs unless
+# for a bounded time (FUZZ_SECONDS, default 20; fuzz_transport five minutes unless
 # FUZZ_SECONDS is given) from its committed seed corpus
 # (and with the dictionary fuzz/corpus/<target>.dict where there is one).
 # Usage: tools/fuzz.sh [target...]   (default: every target)
@@ -8,25 +8,26 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
-CC=clang-14 CXX=clang++-14 BUILD_DIR=build-fuzz tools/build.sh -DPANEL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
-seconds=${FUZZ_SECONDS:-20}
-# The transport's state machine is cheap enough to run a million times on every
-# check (for at most fifteen minutes); a kilobyte of script holds a give-up and more.
-# A FUZZ_SECONDS given bounds every target alike.
-declare -A bounds=()
-if [ -z "${FUZZ_SECONDS:-}" ]; then
-    bounds[fuzz_transport]="-runs=1000000 -max_total_time=900 -max_len=1024"
-fi
-export ASAN_OPTIONS="abort_on_error=1"
-export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export QT_QPA_PLATFORM=offscreen
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
     for source in fuzz/fuzz_*.cpp; do
         targets+=("$(basename "$source" .cpp)")
     done
 fi
+CC=clang-14 CXX=clang++-14 BUILD_DIR=build-fuzz BUILD_TARGETS="${targets[*]}" \
+    tools/build.sh -DPANEL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+seconds=${FUZZ_SECONDS:-20}
+# The transport, which reads what the device sends, is fuzzed longest; by time, so a
+# slower target or a busy machine cannot stretch the check. A kilobyte of script holds
+# a give-up and more. A FUZZ_SECONDS given bounds every target alike.
+declare -A bounds=()
+if [ -z "${FUZZ_SECONDS:-}" ]; then
+    bounds[fuzz_transport]="-max_total_time=300 -max_len=1024"
+fi
+export ASAN_OPTIONS="abort_on_error=1"
+export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export QT_QPA_PLATFORM=offscreen
 mkdir -p build-fuzz/artifacts
 for target in "${targets[@]}"; do
     corpus=build-fuzz/corpus/$target

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/
-# and runs the whole test suite there. Leaks that Qt, fontconfig and the graphics
-# stack keep until exit are suppressed by tools/lsan.supp.
+# Builds the tests, and the two programs they start, with AddressSanitizer and
+# UndefinedBehaviorSanitizer in build-asan/ and runs the whole test suite there. Leaks
+# that Qt, fontconfig and the graphics stack keep until exit are suppressed by
+# tools/lsan.supp.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
-BUILD_DIR=build-asan tools/build.sh -DPANEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+# The benchmarks and the picture renderer are not run here: they are left out of the build.
+tests=$(cd tests && ls tst_*.cpp | sed 's/\.cpp$//' | tr '\n' ' ')
+BUILD_DIR=build-asan BUILD_TARGETS="$tests RX-726D-LP devicesim-bin" \
+    tools/build.sh -DPANEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,7 +35,17 @@ bool MessageCatcher::saw(const QString &text) const
 
 bool MessageCatcher::waitFor(const QString &text, int timeoutMs)
 {
-    if (QTest::qWaitFor([&] { return saw(text); }, timeoutMs))
+    // An event loop woken by each answer, not QTest::qWaitFor, which sleeps between
+    // its rounds: a simulated device in this thread would answer each frame late.
+    QDeadlineTimer deadline(timeoutMs);
+    while (!saw(text) && !deadline.hasExpired()) {
+        QEventLoop loop;
+        connect(this, &MessageCatcher::answered, &loop, &QEventLoop::quit);
+        QTimer::singleShot(deadline.remainingTime(), &loop, &QEventLoop::quit);
+        loop.exec();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    if (saw(text))
         return true;
     QStringList answered;
     for (const auto &message : messages)
@@ -52,6 +64,7 @@ void MessageCatcher::answer()
         openFor.start();
     } else if (openFor.elapsed() > RefuseAfterMs) {
         messages.append({QStringLiteral("refused its answer"), dialog->windowTitle()});
+        emit answered();
         dialog->reject();
         refusing = nullptr;
         return;
@@ -76,6 +89,7 @@ void MessageCatcher::answer(QDialog *dialog)
             texts << label->text();
     }
     messages.append({dialog->windowTitle(), texts.join('\n')});
+    emit answered();
     for (QAbstractButton *candidate : dialog->findChildren<QAbstractButton *>()) {
         if (!button.isEmpty() && candidate->text() == button) {
             candidate->click();

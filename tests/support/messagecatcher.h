@@ -35,6 +35,10 @@ public:
 
     static constexpr int RefuseAfterMs = 10000;
 
+signals:
+    // A dialog's title and text have just been noted.
+    void answered();
+
 private:
     void answer();
     void answer(QDialog *dialog);

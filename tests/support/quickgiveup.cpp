@@ -1,0 +1,7 @@
+#include "quickgiveup.h"
+
+#include "communicationthread.h"
+
+QuickGiveUp::QuickGiveUp() { CommunicationThread::getInstance()->giveUpAfterTick = Tick; }
+
+QuickGiveUp::~QuickGiveUp() { CommunicationThread::getInstance()->giveUpAfterTick = CommandQueue::GiveUpAfterTick; }
