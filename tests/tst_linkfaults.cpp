@@ -9,6 +9,7 @@
 #include "linkrelay.h"
 #include "messagecatcher.h"
 #include "panelonsim.h"
+#include "quickgiveup.h"
 #include "simdevice.h"
 #include "simlink.h"
 #include "testmain.h"
@@ -16,6 +17,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
+
+#include <optional>
 
 using Message = QPair<QString, QString>;
 
@@ -26,9 +29,6 @@ const QString Connected = QStringLiteral("连接完成！");
 const QString NoAnswer = QStringLiteral("设备没反应了！");
 // The ten values of effect mode 0, then the ten of mode 4.
 constexpr int EffectValuesAt = 142;
-// Rows that end in the give-up wait 12 ticks (a second) for it instead of eight
-// seconds: the same give-up, sooner.
-constexpr int ShortGiveUpTick = 12;
 
 // Where block n's bytes begin in the body; blocks 4 and 5 carry none of it, so
 // from there on the body is block 6's.
@@ -139,8 +139,10 @@ void tst_LinkFaults::readOutDecidedByBytes()
     panel->device().setTrailingByte(trailing);
     if (shortBlock)
         panel->device().setShortReplies(1, SimDevice::ReplyKind(shortBlock));
+    // Rows that end in the give-up wait a second for it: the same give-up, sooner.
+    std::optional<QuickGiveUp> quick;
     if (failsAt)
-        transport()->giveUpAfterTick = ShortGiveUpTick;
+        quick.emplace();
     MessageCatcher messages;
     const QByteArray start = AllData::SerializeFileData();
     const QList<int> startSystem = PanelOnSim::storedSystemValues();
@@ -185,7 +187,7 @@ void tst_LinkFaults::shortReplyIsNoAnswer()
     MessageCatcher messages;
     QCOMPARE(panel->connect(messages), Connected);
     panel->device().setShortReplies(drop, kind);
-    transport()->giveUpAfterTick = ShortGiveUpTick;
+    QuickGiveUp quick;
     const QByteArray before = AllData::SerializeFileData().mid(from, count);
 
     QTest::mouseClick(PanelOnSim::in<QPushButton>(panel->mainView(), qPrintable(button)), Qt::LeftButton);
@@ -200,7 +202,7 @@ void tst_LinkFaults::failedReadOutIsReported()
 {
     const QByteArray before = AllData::SerializeFileData();
     panel->device().setGarbage(true);
-    transport()->giveUpAfterTick = ShortGiveUpTick;
+    std::optional<QuickGiveUp> quick(std::in_place);
     MessageCatcher messages;
 
     QCOMPARE(panel->connect(messages), NoAnswer);
@@ -211,7 +213,7 @@ void tst_LinkFaults::failedReadOutIsReported()
     QVERIFY(!AllData::Busy);
 
     panel->device().setGarbage(false);
-    transport()->giveUpAfterTick = CommandQueue::GiveUpAfterTick;
+    quick.reset();
     QCOMPARE(panel->connect(messages), Connected);
     QCOMPARE(AllData::SerializeFileData().toHex(' '), panel->deviceBody(before).toHex(' '));
     QCOMPARE(PanelOnSim::in<QLabel>(panel->controlPanel(), "label_conn")->text(), QStringLiteral("已连接"));

@@ -145,7 +145,6 @@ void PanelOnSimTest::cleanup()
 {
     delete panel;
     panel = nullptr;
-    CommunicationThread::getInstance()->giveUpAfterTick = CommandQueue::GiveUpAfterTick;
 }
 
 void PanelOnSimTest::cleanupTestCase() { CommunicationThread::getInstance()->shutdown(); }

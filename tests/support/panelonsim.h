@@ -60,8 +60,7 @@ private:
 };
 
 // The base of a test class whose every test function drives a fresh PanelOnSim: the
-// device address on loopback, the give-up tick back to the program's after each
-// function, the transport's thread ended at the close.
+// device address on loopback, the transport's thread ended at the close.
 class PanelOnSimTest : public QObject
 {
     Q_OBJECT

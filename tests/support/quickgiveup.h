@@ -1,8 +1,8 @@
 #ifndef QUICKGIVEUP_H
 #define QUICKGIVEUP_H
 
-// While it lives, a frame the device leaves unanswered is given up after read tick 4,
-// in about half a second instead of the program's eight seconds; the budget goes
+// While it lives, a frame the device leaves unanswered is given up after read tick 12,
+// in about a second instead of the program's eight seconds; the budget goes
 // back when it ends, also when a test fails early. The transport takes the budget
 // at each command queued, so create it before the command that goes unanswered.
 class QuickGiveUp
@@ -13,7 +13,7 @@ public:
     QuickGiveUp(const QuickGiveUp &) = delete;
     QuickGiveUp &operator=(const QuickGiveUp &) = delete;
 
-    static constexpr int Tick = 4;
+    static constexpr int Tick = 12;
 };
 
 #endif // QUICKGIVEUP_H
