@@ -1,5 +1,6 @@
 #include "alldata.h"
 #include "communicationthread.h"
+#include "devicecommands.h"
 #include "framerules.h"
 #include "linkrelay.h"
 #include "simdevice.h"
@@ -25,17 +26,6 @@ QByteArray flagOf(const QByteArray &data)
 }
 
 void write(const QByteArray &data) { SimLink::write(flagOf(data), data); }
-
-// What went out, resends folded together.
-QList<QByteArray> distinct(const QList<QByteArray> &frames)
-{
-    QList<QByteArray> out;
-    for (const QByteArray &frame : frames) {
-        if (out.isEmpty() || out.last() != frame)
-            out << frame;
-    }
-    return out;
-}
 
 CommunicationThread *transport() { return CommunicationThread::getInstance(); }
 
@@ -231,7 +221,7 @@ void tst_CommunicationThread::queue()
     QSignalSpy replies(&link, &LinkRelay::ReadyRead);
     sim.setSilent(false);
     QTRY_COMPARE_WITH_TIMEOUT(replies.count(), 1 + sent.size(), 4 * ReplyWaitMs);
-    QCOMPARE(distinct(sim.frames()), QList<QByteArray>{head} + sent);
+    QCOMPARE(distinctCommands(sim.frames()), QList<QByteArray>{head} + sent);
 }
 
 void tst_CommunicationThread::blockAcceptance_data()
