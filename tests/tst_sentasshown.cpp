@@ -467,13 +467,21 @@ void tst_SentAsShown::cleanup()
 }
 
 // A frame of the test's own, queued behind all the panel had queued, marks the end:
-// the subwoofer phase as the device holds it, which changes nothing.
+// the subwoofer phase as the device holds it, which changes nothing. Its answer is
+// waited for, so that no resend of it can come among the next call's frames.
 std::optional<QList<QByteArray>> tst_SentAsShown::framesSince(int first)
 {
+    const QByteArray markFlag = AllData::BuildFlag(1, 19, 7, 6);
     const QByteArray marker = AllData::BuildData(19, 7, 6, byteAt(sim.model().body(), SubPhaseAt));
+    bool answered = false;
+    const QMetaObject::Connection replies =
+        connect(CommunicationThread::getInstance(), &CommunicationThread::ReadyRead, this,
+                [&](const QByteArray &reply) { answered = answered || reply == markFlag; });
     QMetaObject::invokeMethod(CommunicationThread::getInstance(), "Write", Qt::QueuedConnection,
-                              Q_ARG(QByteArray, AllData::BuildFlag(1, 19, 7, 6)), Q_ARG(QByteArray, marker));
-    if (!QTest::qWaitFor([&] { return sim.frames().mid(first).contains(marker); }, LinkTimeoutMs))
+                              Q_ARG(QByteArray, markFlag), Q_ARG(QByteArray, marker));
+    const bool ended = QTest::qWaitFor([&] { return answered; }, LinkTimeoutMs);
+    disconnect(replies);
+    if (!ended)
         return std::nullopt;
     const QList<QByteArray> frames = sim.frames().mid(first);
     return distinctCommands(frames.mid(0, frames.indexOf(marker)));
