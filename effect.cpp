@@ -4,6 +4,7 @@
 #include "alldata.h"
 #include "choicebuttons.h"
 #include "communicationthread.h"
+#include "effectpanelrows.h"
 #include "inputunits.h"
 #include "mapperbind.h"
 #include "mode_effect1.h"
@@ -14,7 +15,7 @@
 #include <QStackedLayout>
 
 namespace {
-constexpr int EffectGroup = 4;
+constexpr int EffectGroup = EffectPanelRows::EffectGroup;
 constexpr int ModeItem = 27;
 constexpr int EchoEchoMode = 0;
 constexpr int EchoReverbMode = 4;

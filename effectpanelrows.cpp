@@ -11,10 +11,6 @@
 #include <QSlider>
 #include <QStyle>
 
-namespace {
-constexpr int EffectGroup = 4;
-}
-
 void restyleScrollBars(QWidget *panel)
 {
     for (QScrollBar *bar : panel->findChildren<QScrollBar *>()) {

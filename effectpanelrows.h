@@ -17,6 +17,9 @@ class QWidget;
 class EffectPanelRows
 {
 public:
+    // The device group of every effect parameter.
+    static constexpr int EffectGroup = 4;
+
     // The panel's form must already be set up on it.
     EffectPanelRows(QWidget *panel, int *values, QList<InputUnits::EffectUnit> units, int firstItem);
 
