@@ -14,8 +14,9 @@ if [ ${#targets[@]} -eq 0 ]; then
         targets+=("$(basename "$source" .cpp)")
     done
 fi
+# A unity build, as in tools/sanitize.sh: what is fuzzed is the code, not its includes.
 CC=clang-14 CXX=clang++-14 BUILD_DIR=build-fuzz BUILD_TARGETS="${targets[*]}" \
-    tools/build.sh -DPANEL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    tools/build.sh -DPANEL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=ON
 seconds=${FUZZ_SECONDS:-20}
 # The transport, which reads what the device sends, is fuzzed longest; by time, so a
 # slower target or a busy machine cannot stretch the check. A kilobyte of script holds
