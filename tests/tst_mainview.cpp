@@ -412,12 +412,17 @@ void tst_MainView::restoreMessageOpensOverTheSettings()
 
 void tst_MainView::connectEndsPendingFactoryReset()
 {
-    // A reset acknowledged just before the link went: a new connect must end
-    // with its own message, and no preset recall may follow.
+    // A reset acknowledged just before the link went: the new connection must end
+    // with its own message, and no preset recall may follow. The connection's status
+    // comes at once, before the re-read's timer could fire on any machine.
+    connectLink();
+    MessageCatcher messages;
+    AllData::Busy = true;
     view->CommunicationData(QByteArray("\x35\x82\x08\xFF", 4));
     QCOMPARE(AllData::FactoryReset, true);
-
-    connectLink();
+    view->CommunicationCheckout(1);
+    QTRY_COMPARE_WITH_TIMEOUT(messages.shown().size(), 1, 10000);
+    QCOMPARE(messages.shown().first().first, QStringLiteral("连接完成！"));
     QTest::qWait(900);
 
     QCOMPARE(AllData::FactoryReset, false);
