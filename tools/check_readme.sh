@@ -130,7 +130,9 @@ EOF
 shown "-DPANEL_CHECKS=ON"
 shown "<parent build>/panel"
 before=$(tree_state)
-if cmake -S "$work/parent" -B "$work/parent/build" -DPANEL_SOURCE="$root" -DPANEL_CHECKS=ON >"$work/out" 2>&1 \
+# A unity build: what this checks is the wiring of add_subdirectory, and build/ has proved the includes.
+if cmake -S "$work/parent" -B "$work/parent/build" -DPANEL_SOURCE="$root" -DPANEL_CHECKS=ON \
+    -DCMAKE_UNITY_BUILD=ON >"$work/out" 2>&1 \
     && cmake --build "$work/parent/build" -j"$(nproc)" --target RX-726D-LP RX-726D-LP-earlier >>"$work/out" 2>&1 \
     && cmake --install "$work/parent/build" --prefix "$work/parent/prefix" >>"$work/out" 2>&1; then
     check_install "$work/parent/prefix" "a parent project"

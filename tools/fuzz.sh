@@ -14,9 +14,11 @@ if [ ${#targets[@]} -eq 0 ]; then
         targets+=("$(basename "$source" .cpp)")
     done
 fi
-# A unity build, as in tools/sanitize.sh: what is fuzzed is the code, not its includes.
+# A unity build with line tables only, as in tools/sanitize.sh: what is fuzzed is the code,
+# not its includes, and a crash's stack needs no more.
 CC=clang-14 CXX=clang++-14 BUILD_DIR=build-fuzz BUILD_TARGETS="${targets[*]}" \
-    tools/build.sh -DPANEL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=ON
+    tools/build.sh -DPANEL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG" -DCMAKE_UNITY_BUILD=ON
 seconds=${FUZZ_SECONDS:-20}
 # The transport, which reads what the device sends, is fuzzed longest; by time, so a
 # slower target or a busy machine cannot stretch the check. A kilobyte of script holds

@@ -3,7 +3,7 @@
 # tools/ need, only when missing.
 set -euo pipefail
 packages=(cmake g++ make pkg-config qtbase5-dev libqt5serialport5-dev qttools5-dev qttools5-dev-tools
-          qttranslations5-l10n fonts-wqy-microhei xvfb xauth x11-utils clang-14 libclang-rt-14-dev
+          qttranslations5-l10n fonts-wqy-microhei xvfb xauth x11-utils clang-14 libclang-rt-14-dev lld
           python3-pil python3-fonttools desktop-file-utils)
 missing=()
 for p in "${packages[@]}"; do

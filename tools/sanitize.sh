@@ -9,9 +9,12 @@ tools/install-deps.sh
 # The benchmarks and the picture renderer are not run here: they are left out of the build.
 # A unity build compiles Qt's headers once per batch of files, which takes 40% off the
 # build; build/, built file by file, is the one that proves each file's own includes.
+# clang builds the instrumented code in two thirds of g++'s time (build/ is g++'s), and
+# line tables are all a report's stack needs.
 tests=$(cd tests && ls tst_*.cpp | sed 's/\.cpp$//' | tr '\n' ' ')
-BUILD_DIR=build-asan BUILD_TARGETS="$tests RX-726D-LP devicesim-bin" \
-    tools/build.sh -DPANEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_UNITY_BUILD=ON
+CC=clang-14 CXX=clang++-14 BUILD_DIR=build-asan BUILD_TARGETS="$tests RX-726D-LP devicesim-bin" \
+    tools/build.sh -DPANEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only \
+    -DCMAKE_UNITY_BUILD=ON
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
