@@ -6,7 +6,7 @@
 #include "mainview.h"
 #include "testmain.h"
 
-#include <QtTest>
+#include <QTest>
 
 class bench_Channels : public QObject
 {

@@ -1,7 +1,8 @@
 #include "chartview.h"
 #include "testmain.h"
 
-#include <QtTest>
+#include <QMouseEvent>
+#include <QTest>
 
 #include <cstring>
 

@@ -7,7 +7,7 @@
 
 #include <QLabel>
 
-#include <QtTest>
+#include <QTest>
 
 class tst_BandWidgets : public QObject
 {

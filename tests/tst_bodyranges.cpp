@@ -13,7 +13,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSlider>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <memory>

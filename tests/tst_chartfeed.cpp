@@ -2,7 +2,7 @@
 #include "chartview.h"
 #include "testmain.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cstring>
 #include <memory>

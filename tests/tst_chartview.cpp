@@ -1,7 +1,11 @@
 #include "chartview.h"
 #include "testmain.h"
 
-#include <QtTest>
+#include <QMetaMethod>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
 
 #include <array>
 #include <cmath>

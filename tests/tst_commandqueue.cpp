@@ -8,7 +8,7 @@
 #include "queuereads.h"
 #include "testmain.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 QByteArray hex(const char *text) { return QByteArray::fromHex(text); }

@@ -10,7 +10,7 @@
 
 #include <QDir>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 QByteArray setting(int group, int item, int value) { return AllData::BuildData(19, group, item, value); }

@@ -9,8 +9,9 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTranslator>
-#include <QtTest>
 
 static int *const cutValues[4] = {&AllData::ReverbLowCut, &AllData::ReverbHighCut, &AllData::EchoLowCut,
                                   &AllData::EchoHighCut};

@@ -1,7 +1,7 @@
 #include "eqresponse.h"
 #include "testmain.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <limits>

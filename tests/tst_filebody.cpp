@@ -2,7 +2,8 @@
 #include "heldvalues.h"
 #include "patternbody.h"
 
-#include <QtTest>
+#include <QRandomGenerator>
+#include <QTest>
 
 Q_DECLARE_METATYPE(int *)
 

@@ -7,8 +7,11 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
 
+#include <cmath>
 #include <cstring>
 
 namespace {

@@ -1,6 +1,6 @@
 #include "alldata.h"
 
-#include <QtTest>
+#include <QTest>
 
 // Frames written out by hand: head + length + payload (+ check byte).
 static QByteArray frame(const QByteArray &afterHead)

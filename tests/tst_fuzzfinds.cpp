@@ -7,7 +7,7 @@
 #include "queuereads.h"
 #include "testmain.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <limits>
 #include <memory>

@@ -3,8 +3,8 @@
 #include "alldata.h"
 #include "heldvalues.h"
 
+#include <QTest>
 #include <QTranslator>
-#include <QtTest>
 
 Q_DECLARE_METATYPE(BodyField::Unit)
 

@@ -1,6 +1,6 @@
 #include "inputunits.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace InputUnits;
 

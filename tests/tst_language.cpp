@@ -1,7 +1,10 @@
 #include "language.h"
 
-#include <QtTest>
+#include <QTest>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTranslator>
 
 class tst_Language : public QObject

@@ -11,7 +11,7 @@
 #include "simlink.h"
 #include "testmain.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 const QString Connected = QStringLiteral("连接完成！");

@@ -9,9 +9,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
+#include <QTest>
 #include <QTranslator>
-#include <QtTest>
 
 #include <memory>
 

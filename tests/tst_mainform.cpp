@@ -12,11 +12,15 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
+#include <QTest>
 #include <QTranslator>
-#include <QtTest>
+#include <QWheelEvent>
 
+#include <cmath>
 #include <cstring>
 
 namespace {

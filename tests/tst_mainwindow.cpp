@@ -8,16 +8,23 @@
 #include "testmain.h"
 #include "title.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
+#include <QDir>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QLayout>
 #include <QScrollArea>
+#include <QSet>
 #include <QSettings>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QTranslator>
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTranslator>
-#include <QtTest>
 
 // Low cut: flag 35 82 03 02, payload 03 02 index sum.
 static QString lowCut(const char *payload)

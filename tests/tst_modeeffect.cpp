@@ -5,11 +5,12 @@
 #include "testmain.h"
 
 #include <QLabel>
+#include <QScopedPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTest>
 #include <QVBoxLayout>
-#include <QtTest>
 
 #include <functional>
 

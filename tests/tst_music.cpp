@@ -9,8 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTest>
 #include <QTranslator>
-#include <QtTest>
 
 static QString key(int step)
 {

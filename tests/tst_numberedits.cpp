@@ -7,7 +7,7 @@
 #include "testmain.h"
 
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 const QStringList Entries = {

@@ -9,8 +9,8 @@
 #include <QSignalSpy>
 #include <QLabel>
 #include <QSlider>
+#include <QTest>
 #include <QTranslator>
-#include <QtTest>
 
 namespace {
 // The data frame of a group/item setting, as the device receives it.

@@ -2,8 +2,9 @@
 #include "patternbody.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 const QByteArray Subwoofer = QByteArray::fromHex("FAFEF3");

@@ -2,7 +2,7 @@
 #include "patternbody.h"
 #include "replydecode.h"
 
-#include <QtTest>
+#include <QTest>
 
 static QByteArray blockReply(int block, const QByteArray &payload)
 {

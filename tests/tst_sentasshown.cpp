@@ -30,13 +30,15 @@
 #include "testmain.h"
 #include "volumescale.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 #include <optional>

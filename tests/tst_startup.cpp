@@ -1,6 +1,6 @@
 #include "startup.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The X11 OpenGL integration is left out by default, and a choice the user
 // made in the environment is kept as it is.

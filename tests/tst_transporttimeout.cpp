@@ -12,7 +12,7 @@
 #include "transportreads.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <atomic>
 

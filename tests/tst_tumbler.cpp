@@ -2,7 +2,8 @@
 #include "testmain.h"
 #include "tumbler.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 

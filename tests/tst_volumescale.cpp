@@ -1,6 +1,6 @@
 #include "volumescale.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_VolumeScale : public QObject
 {

@@ -2,7 +2,7 @@
 #include "testmain.h"
 #include "vumeter.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -1,6 +1,7 @@
 #include "wholenumbervalidator.h"
 
-#include <QtTest>
+#include <QLocale>
+#include <QTest>
 
 class tst_WholeNumberValidator : public QObject
 {

@@ -7,10 +7,11 @@
 #include "mainwindow.h"
 #include "testmain.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTranslator>
 

@@ -8,7 +8,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 MessageCatcher::MessageCatcher(const QString &button) : button(button)
 {
