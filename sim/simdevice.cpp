@@ -2,6 +2,7 @@
 
 #include "simwire.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
@@ -164,6 +165,13 @@ void SimDevice::sendLater(const QByteArray &bytes, qint64 dueNs, qint64 pauseNs)
 void SimDevice::sendRaw(const QByteArray &bytes)
 {
     onWire([wire = m_wire, bytes] { wire->writeNow(bytes); });
+}
+
+void SimDevice::takeInWaiting()
+{
+    onWire([wire = m_wire] { wire->readWaiting(); });
+    // The wire's reads reach this thread as queued calls.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
 void SimDevice::vanish()

@@ -91,6 +91,10 @@ public:
     }
     // Everything owed has gone out: no reply, or repeat of one, is still to be sent.
     bool allSent() const;
+    // Takes in, before returning, every frame the panel has written to the
+    // pseudo-terminal and the device has not read yet: what a closed link left on
+    // the line acts now, not later.
+    void takeInWaiting();
     // Closes the link as an unplugged device would.
     void vanish();
     // Closes the TCP connection as a device that drops its peer; it goes on

@@ -39,13 +39,24 @@ bool SimWire::openPty(QString *path)
     m_master = master;
     *path = QString::fromLocal8Bit(ttyname(m_slave));
     m_notifier = new QSocketNotifier(master, QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, [this] {
-        char buffer[4096];
-        const ssize_t n = ::read(m_master, buffer, sizeof buffer);
-        if (n > 0)
-            emit received(QByteArray(buffer, static_cast<int>(n)), nowNs());
-    });
+    connect(m_notifier, &QSocketNotifier::activated, this, [this] { readPty(); });
     return true;
+}
+
+bool SimWire::readPty()
+{
+    char buffer[4096];
+    const ssize_t n = ::read(m_master, buffer, sizeof buffer);
+    if (n <= 0)
+        return false;
+    emit received(QByteArray(buffer, static_cast<int>(n)), nowNs());
+    return true;
+}
+
+void SimWire::readWaiting()
+{
+    while (m_master >= 0 && readPty()) {
+    }
 }
 
 bool SimWire::listen(quint16 port)

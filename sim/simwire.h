@@ -54,6 +54,8 @@ public:
     void vanish();
     void hangUp();
     void closePty();
+    // Reads everything the panel has written that is still waiting on the pseudo-terminal.
+    void readWaiting();
 
     // Pieces handed to send() that have not all gone out yet; any thread. The
     // sender counts a piece before handing it over, the wire once it has gone.
@@ -72,6 +74,8 @@ private:
         int written;
     };
 
+    // One read of the pseudo-terminal; false when nothing was there.
+    bool readPty();
     void sendDue();
     void dropOutbox();
     void write(const QByteArray &bytes);

@@ -101,6 +101,7 @@ private slots:
     void variantByte_data();
     void variantByte();
     void framesCutFromStream();
+    void waitingFramesTakenIn();
     void misbehaviour();
     void replyTiming_data();
     void replyTiming();
@@ -279,6 +280,22 @@ void tst_DeviceSim::framesCutFromStream()
     QTRY_VERIFY_WITH_TIMEOUT((replies += readSome(fd)).size() >= 2 + 4 + 33, ReplyWaitMs);
     ::close(fd);
     QCOMPARE(replies, QByteArray("OK") + QByteArray::fromHex("35820206") + sim.model().blockReply(5));
+}
+
+// What the panel wrote just before its link closed acts when the device is told
+// to take it in, without an event loop in between.
+void tst_DeviceSim::waitingFramesTakenIn()
+{
+    SimDevice sim;
+    QVERIFY(sim.startPty());
+    const int fd = openPanelEnd(sim.path());
+    QVERIFY(fd >= 0);
+    const QByteArray setting = AllData::BuildData(19, 2, 6, 80);
+    QVERIFY(::write(fd, setting.constData(), size_t(setting.size())) == setting.size());
+    QVERIFY(::write(fd, setting.constData(), size_t(setting.size())) == setting.size());
+    ::close(fd);
+    sim.takeInWaiting();
+    QCOMPARE(sim.frames(), QList<QByteArray>({setting, setting}));
 }
 
 // Silent, late, split, stray and garbage replies, seen from the panel's end.

@@ -227,6 +227,9 @@ void tst_EndToEnd::cleanup()
 {
     stopWindow();
     SimLink::close();
+    // A frame resent just before the link closed would otherwise change the next
+    // test's fresh device.
+    sim.takeInWaiting();
     reopenPty();
 }
 
