@@ -292,10 +292,12 @@ void CommunicationThread::timerRead()
     }
     if (const auto watch = readWatch.load())
         watch(bytes);
+    const QByteArray asked = queue.frame();
     const QByteArray reply = queue.read(bytes);
     if (!reply.isEmpty()) {
         readTimer->stop();
         sendStep();
+        emit ReplyTo(asked, reply);
         emit ReadyRead(reply);
         return;
     }

@@ -68,6 +68,9 @@ private:
 signals:
     void CommunicationCheckout(int);
     void ReadyRead(QByteArray);
+    // The same reply with the frame it answers, emitted just before ReadyRead: some
+    // replies (the effect mode's values) do not say which command asked for them.
+    void ReplyTo(QByteArray data, QByteArray reply);
 
 public slots:
     void init(int tyle);
