@@ -1,7 +1,6 @@
 #include "commandqueue.h"
 
 #include "framerules.h"
-#include "replyfinder.h"
 
 namespace {
 constexpr int LongWaitTick = 20;
@@ -28,10 +27,11 @@ CommandQueue::Step CommandQueue::sendStep()
 {
     if (datas.isEmpty())
         return Step::Idle;
-    if (tick == LongWaitTick)
-        delay = LongSendDelay;
-    else if (tick == LongerWaitTick)
+    // By the ticks spent, not the tick hit: resends skip odd ticks.
+    if (tick >= LongerWaitTick)
         delay = LongerSendDelay;
+    else if (tick >= LongWaitTick)
+        delay = qMax(delay, LongSendDelay);
     if (current != datas.first()) {
         current = datas.first();
         sendings = 0;
@@ -53,14 +53,18 @@ void CommandQueue::sent(const QByteArray &stale)
     ++sendings;
 }
 
-QByteArray CommandQueue::read(const QByteArray &bytes)
+QByteArray CommandQueue::read(const QByteArray &bytes, Read kind)
 {
-    if (!current.isEmpty())
-        ++tick;
-    const int fresh = line.size();
+    if (kind == Read::Tick) {
+        if (!current.isEmpty())
+            ++tick;
+        quiet = bytes.isEmpty();
+        if (quiet && (quietAt.isEmpty() || quietAt.last() != line.size()))
+            quietAt << line.size();
+    }
     line += bytes;
-    quiet = bytes.isEmpty();
-    partlyIn = false;
+    waiting = false;
+    checkEnd = false;
     // Nothing answers a frame before it has gone out.
     if (flags.isEmpty() || sentAt < 0)
         return QByteArray();
@@ -68,20 +72,29 @@ QByteArray CommandQueue::read(const QByteArray &bytes)
     known.shape = FrameRules::replyShape(flags.first());
     known.sendings = sendings;
     known.owed = owed;
+    known.framing = framing;
     for (const Answered &earlier : answered) {
         if (earlier.flag != flags.first())
-            known.others << earlier.reply;
+            known.others << framing.around(earlier.reply);
     }
-    const ReplyFinder::Verdict verdict = ReplyFinder::find({line, sentAt, fresh, quiet}, known);
-    partlyIn = verdict.partlyIn;
+    if (!unaskedSet.isEmpty())
+        known.others << unaskedSet;
+    const bool endChecked = kind == Read::EndCheck && bytes.isEmpty();
+    const ReplyFinder::Verdict verdict = ReplyFinder::find({line, sentAt, quietAt, endChecked}, known);
+    waiting = verdict.waiting;
+    checkEnd = verdict.checkEnd;
+    if (!verdict.unaskedSet.isEmpty())
+        unaskedSet = verdict.unaskedSet;
     if (verdict.at < 0)
         return QByteArray();
-    return accept(verdict.at, known.shape.length);
+    if (verdict.framingSeen)
+        framing = verdict.framing;
+    return accept(verdict, known.shape.length);
 }
 
-QByteArray CommandQueue::accept(int at, int length)
+QByteArray CommandQueue::accept(const ReplyFinder::Verdict &verdict, int length)
 {
-    const QByteArray reply = line.mid(at, length);
+    const QByteArray reply = line.mid(verdict.at, length);
     // The whole set keeps the send delay a long wait raised.
     if (!FrameRules::beginsWholeSet(flags.first()))
         delay = BaseSendDelay;
@@ -93,8 +106,14 @@ QByteArray CommandQueue::accept(int at, int length)
     // every other sending of this frame is owed a copy of it.
     owed.clear();
     for (int copy = 1; copy < sendings; ++copy)
-        owed << reply;
-    line.remove(0, at + length);
+        owed << framing.around(reply);
+    line.remove(0, verdict.end);
+    QVector<int> later;
+    for (const int quiet : qAsConst(quietAt)) {
+        if (quiet > verdict.end)
+            later << quiet - verdict.end;
+    }
+    quietAt = later;
     sentAt = -1;
     current.clear();
     tick = 1;
@@ -105,6 +124,9 @@ QByteArray CommandQueue::accept(int at, int length)
 void CommandQueue::lineOpened(const QByteArray &answer, int count)
 {
     line.clear();
+    quietAt.clear();
+    framing = ReplyFinder::Framing();
+    unaskedSet.clear();
     sentAt = sendings > 0 ? 0 : -1;
     owed.clear();
     for (; count > 0; --count)

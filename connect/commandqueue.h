@@ -1,31 +1,61 @@
 #ifndef COMMANDQUEUE_H
 #define COMMANDQUEUE_H
 
+#include "replyfinder.h"
+
 #include <QByteArray>
 #include <QList>
+#include <QVector>
 
 // The transport's queue of command frames and its judgement of what comes back,
-// free of ports and timers: CommunicationThread reports what it sent and read and
-// does what the queue decides. One frame is in flight at a time.
+// free of ports and timers: TransportCore reports what it sent and read and does what
+// the queue decides. One frame is in flight at a time.
 //
 // The device model. The device answers every sending of a frame once, in order, and
 // each answer's shape follows from the frame: block n's length, a setting's four-byte
 // acknowledgement, the effect-mode reply, the whole set. A frame resent before its
 // answer came is answered twice, so the line also carries answers owed to earlier
 // sendings; the queue counts them and knows their bytes (a copy of the reply already
-// passed on), and bytes that complete one belong to it, never to a new reply. Nothing
-// read is thrown away unread: what the line held before a first sending is read and
+// passed on). A device may add the same few bytes around every answer; once answers
+// that confirmed each other showed them, they are part of the model. Nothing read is
+// thrown away unread: what the line held before a first sending is read and
 // accounted for like the rest.
 //
-// A reply is passed on only whole, only for the frame in flight, and only where the
-// bytes leave no doubt where it begins (ReplyFinder says when they do). Bytes outside
-// the model (stray, junk, short, trailing, unasked) are searched through for the
-// reply's start; there a reply is taken only when the bytes prove it, else the queue
-// waits and in the end gives up.
+// The fast path. A reply is taken at once where the model explains every byte read
+// since the last reply: the owed copies whole where they are due, then the reply
+// whole, then nothing but copies the device may still send. A read that ends right
+// where the reply ends may have cut a longer answer, so the line is read once more a
+// moment later, and the reply is taken if that read brings nothing the model does not
+// explain.
+//
+// Doubt. Where the bytes leave the model (an owed copy that does not come whole where
+// it is due, bytes the model does not explain, more answers than sendings, a reply
+// that gets nothing for a whole read tick), nothing is taken on trust: the protocol's
+// resend goes out on the next even tick the line is quiet, and a reply is taken only
+// when the bytes confirm it. What confirms a reply after doubt: at a place where an
+// answer begins (the due place, where the frame first went out, or where a read tick
+// found the line quiet), the reply whole and then a copy of it that agrees byte for
+// byte, back to back, with the same bytes before both copies and at most one byte
+// after the first; or, where the line fell quiet, one whole reply that the model
+// explains exactly, as on the fast path. Places are tried in order and the first that
+// may still hold a reply decides, so a later place inside an answer is never reached
+// while that answer may be whole. A shifted or rotated window cannot pass: a window
+// shifted by one byte cannot begin with the reply's first two bytes where the reply
+// does; a window that begins inside an answer, at a copy of the reply's start among
+// its values, agrees with the next such window, but it does not begin where an answer
+// begins, and the answer it lies in is an earlier place that decides first. Junk
+// bytes before each answer read as a longer reply would leave more than one byte
+// after it; answers too short that repeat are caught because the copies then repeat
+// with a period that divides their distance. Two readings of the same bytes that
+// disagree decide nothing, and in the end the frame is given up.
+//
+// A byte changed inside a reply, its length kept, cannot be noticed: the device's
+// replies carry no check byte.
 class CommandQueue
 {
 public:
     enum class Step { Idle, Send, GiveUp };
+    enum class Read { Tick, EndCheck };
 
     // Queues one command; the last waiting one of the same kind gives way to it (the
     // head is in flight and never does). An empty frame is not queued: false.
@@ -36,14 +66,18 @@ public:
     // The frame in flight went out. stale: what the link held just before it went out
     // the first time, read off the line so that it is accounted for.
     void sent(const QByteArray &stale);
-    // One read tick with the bytes it read (none: the line was quiet). Returns the
-    // head's reply once the bytes prove where it begins and that it is whole (the
-    // head then leaves the queue), else an empty array.
-    QByteArray read(const QByteArray &bytes);
-    // After a read that gave no reply: this tick resends (or gives up). Only when the
-    // read brought nothing and the line ends inside nothing still coming in: while the
-    // device talks, a resend only adds an answer to wait for.
-    bool resendDue() const { return tick % 2 == 0 && ((quiet && !partlyIn) || tick > giveUpAfter); }
+    // One read with the bytes it read (none: the line was quiet): a read tick, or the
+    // end check a moment after one. Returns the head's reply once the bytes prove where
+    // it begins and that it is whole (the head then leaves the queue), else an empty
+    // array.
+    QByteArray read(const QByteArray &bytes, Read kind = Read::Tick);
+    // After a read that gave no reply: the line must be read again a moment later.
+    bool endCheckDue() const { return checkEnd; }
+    // After a read tick that gave no reply: this tick resends (or gives up). On even
+    // ticks, unless something that may complete the reply is still coming in and the
+    // line is not quiet: a reply that got nothing for a whole tick may have lost its
+    // end, but while the device talks a resend only adds an answer to untangle.
+    bool resendDue() const { return tick % 2 == 0 && (quiet || !waiting || tick > giveUpAfter); }
     // A new line is up: what the last one held is forgotten, and the device still owes
     // count copies of answer (the probe's, when it was probed again before it answered).
     void lineOpened(const QByteArray &answer, int count);
@@ -63,7 +97,7 @@ public:
     void setGiveUpAfterTick(int ticks) { giveUpAfter = ticks; }
 
 private:
-    QByteArray accept(int at, int length);
+    QByteArray accept(const ReplyFinder::Verdict &verdict, int length);
 
     QList<QByteArray> flags;
     QList<QByteArray> datas;
@@ -72,15 +106,21 @@ private:
     int giveUpAfter = GiveUpAfterTick;
     int delay = BaseSendDelay;
     int sendings = 0; // of the frame in flight
-    // The last read brought nothing; it ended inside something still coming in.
+    // The last read tick brought nothing; something that may complete the reply is
+    // coming in; the reply ends where the line ends and waits for the end check.
     bool quiet = false;
-    bool partlyIn = false;
-    // Read since the last reply passed on, and where in it the frame in flight first
-    // went out (-1: not yet).
+    bool waiting = false;
+    bool checkEnd = false;
+    // Read since the last reply passed on, where in it the frame in flight first went
+    // out (-1: not yet) and where read ticks found it quiet.
     QByteArray line;
     int sentAt = -1;
-    // Answers still owed to sendings of frames already answered, oldest first.
+    QVector<int> quietAt;
+    // Answers still owed to sendings of frames already answered, oldest first, as the
+    // device frames them.
     QList<QByteArray> owed;
+    ReplyFinder::Framing framing;
+    QByteArray unaskedSet;
     // The last replies passed on, oldest first.
     struct Answered
     {

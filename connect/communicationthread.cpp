@@ -3,7 +3,6 @@
 #include "alldata.h"
 #include "debuglog.h"
 #include "framerules.h"
-#include "probe.h"
 
 #include <QDir>
 #include <QSerialPortInfo>
@@ -15,14 +14,10 @@
 CommunicationThread *CommunicationThread::instance = nullptr;
 
 namespace {
-constexpr int ProbeTries = 5;
 constexpr int SerialProbeWaitMs = 200;
 constexpr int NetworkProbeWaitMs = 300;
 constexpr int ConnectTries = 3;
 constexpr int ConnectWaitMs = 500;
-constexpr int ShortInterval = 80;
-constexpr int LongInterval = 200;
-constexpr int LongFlag = 200;
 } // namespace
 
 CommunicationThread *CommunicationThread::getInstance()
@@ -37,6 +32,7 @@ CommunicationThread::CommunicationThread()
       pollFrame(QByteArray::fromHex("A867353131300407010008")),
       pollFlag(QByteArray::fromHex("35820701"))
 {
+    clock.start();
     worker = new QThread;
     moveToThread(worker);
     worker->start(QThread::InheritPriority);
@@ -65,15 +61,18 @@ void CommunicationThread::init(int tyle)
         tyle /= 100;
     }
     // Precise: a coarse timer may run 5 % late, and every command waits one send
-    // delay and at least one read interval.
+    // delay and at least one read interval. One-shots: each is armed for the core's
+    // next deadline.
     if (!readTimer) {
         readTimer = new QTimer;
         readTimer->setTimerType(Qt::PreciseTimer);
+        readTimer->setSingleShot(true);
         connect(readTimer, SIGNAL(timeout()), this, SLOT(timerRead()));
     }
     if (!sendTimer) {
         sendTimer = new QTimer;
         sendTimer->setTimerType(Qt::PreciseTimer);
+        sendTimer->setSingleShot(true);
         connect(sendTimer, SIGNAL(timeout()), this, SLOT(timeSend()));
     }
     if (tyle == 1) {
@@ -97,22 +96,6 @@ QStringList CommunicationThread::scanList() const
     for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
         names << info.portName();
     return names;
-}
-
-bool CommunicationThread::probe(QIODevice *device, int waitMs)
-{
-    const QByteArray expected(Probe::Answer, sizeof Probe::Answer);
-    for (int sent = 1; sent <= ProbeTries; ++sent) {
-        device->write(&Probe::Request, 1);
-        device->waitForReadyRead(waitMs);
-        const QByteArray answer = device->readAll();
-        if (answer.startsWith(expected)) {
-            // A late device still owes an answer to each probe it has not answered yet.
-            queue.lineOpened(expected, sent - answer.count(expected));
-            return true;
-        }
-    }
-    return false;
 }
 
 bool CommunicationThread::SerialPortInit()
@@ -145,7 +128,7 @@ bool CommunicationThread::SerialPortInit()
         serialPort->setParity(QSerialPort::NoParity);
         serialPort->setStopBits(QSerialPort::OneStop);
         serialPort->setFlowControl(QSerialPort::NoFlowControl);
-        if (probe(serialPort, SerialProbeWaitMs)) {
+        if (core.probe(*this, true, SerialProbeWaitMs * TransportCore::Ms)) {
             linkType = 1;
             return true;
         }
@@ -174,7 +157,7 @@ bool CommunicationThread::NetworkInit()
         reached = socket->waitForConnected(ConnectWaitMs);
     if (!reached)
         return false;
-    if (!probe(socket, NetworkProbeWaitMs))
+    if (!core.probe(*this, false, NetworkProbeWaitMs * TransportCore::Ms))
         return false;
     // A peer that answered and closed at once is not reached.
     if (socket->state() != QAbstractSocket::ConnectedState)
@@ -185,12 +168,8 @@ bool CommunicationThread::NetworkInit()
 
 void CommunicationThread::Close()
 {
-    if (readTimer)
-        readTimer->stop();
-    if (sendTimer)
-        sendTimer->stop();
-    // A new link starts afresh, not with a nearly spent tick counter.
-    queue.clear();
+    core.closed();
+    armTimers();
     if (serialPort && serialPort->isOpen())
         serialPort->close();
     if (socket && socket->state() != QAbstractSocket::UnconnectedState) {
@@ -205,11 +184,8 @@ void CommunicationThread::Close()
 void CommunicationThread::Write(QByteArray flag, QByteArray data)
 {
     LOG_LINK << "flag" << flag.toHex() << "data" << data.toHex();
-    readInterval = flag.size() > LongFlag ? LongInterval : ShortInterval;
-    if (!connected || !queue.append(flag, data))
-        return;
-    queue.setGiveUpAfterTick(giveUpAfterTick);
-    sendStep();
+    core.setGiveUpAfterTick(giveUpAfterTick);
+    handle(core.write(flag, data, now(), *this));
 }
 
 QIODevice *CommunicationThread::link() const
@@ -221,25 +197,63 @@ QIODevice *CommunicationThread::link() const
     return nullptr;
 }
 
-void CommunicationThread::sendStep()
+QByteArray CommunicationThread::readAll(bool tick)
 {
-    switch (queue.sendStep()) {
-    case CommandQueue::Step::Idle:
-        return;
-    case CommandQueue::Step::GiveUp:
+    QIODevice *device = link();
+    const QByteArray bytes = device ? device->readAll() : QByteArray();
+    if (device == serialPort)
+        LOG_LINK << "buf" << bytes.toHex() << bytes.size();
+    if (const auto watch = readWatch.load())
+        watch(bytes, tick);
+    if (tick && FrameRules::beginsWholeSet(bytes) && bytes.size() < FrameRules::WholeSetLength)
+        LOG_LINK << "ModeData" << bytes.size();
+    return bytes;
+}
+
+void CommunicationThread::write(const QByteArray &bytes)
+{
+    if (QIODevice *device = link())
+        device->write(bytes);
+}
+
+TransportCore::Micros CommunicationThread::waitForBytes(TransportCore::Micros timeout)
+{
+    const TransportCore::Micros from = now();
+    QIODevice *device = link();
+    // Not ready within the time, or never to be: the wait is over either way.
+    if (!device || !device->waitForReadyRead(int(qMax<TransportCore::Micros>(0, timeout) / TransportCore::Ms)))
+        return timeout;
+    return now() - from;
+}
+
+void CommunicationThread::handle(const TransportCore::Outcome &outcome)
+{
+    armTimers();
+    if (outcome.gaveUp) {
         giveUp();
         return;
-    case CommandQueue::Step::Send:
-        break;
     }
-    if (serialPort && serialPort->isOpen()) {
-        if (!sendTimer->isActive())
-            sendTimer->start(queue.sendDelay());
-    } else if (link()) {
-        timeSend();
+    if (outcome.reply.isEmpty())
+        return;
+    emit ReplyTo(outcome.asked, outcome.reply);
+    emit ReadyRead(outcome.reply);
+}
+
+// The timers follow the core's deadlines; each is a one-shot the core re-arms.
+void CommunicationThread::armTimers()
+{
+    if (!readTimer)
+        return;
+    const TransportCore::Micros at[] = {core.sendAt(), core.readAt()};
+    QTimer *timers[] = {sendTimer, readTimer};
+    for (int i = 0; i < 2; ++i) {
+        if (at[i] == TransportCore::Never) {
+            timers[i]->stop();
+            continue;
+        }
+        const TransportCore::Micros wait = at[i] - now();
+        timers[i]->start(int(qMax<TransportCore::Micros>(0, (wait + TransportCore::Ms - 1) / TransportCore::Ms)));
     }
-    if (!readTimer->isActive())
-        readTimer->start(readInterval);
 }
 
 void CommunicationThread::giveUp()
@@ -269,42 +283,13 @@ void CommunicationThread::networkLost()
 
 void CommunicationThread::timeSend()
 {
-    sendTimer->stop();
-    QIODevice *device = link();
-    if (!device || queue.frame().isEmpty())
-        return;
-    // Whatever the link holds before a new frame goes out cannot answer it, but it
-    // may be part of an answer still owed to an earlier sending: it is read off and
-    // accounted for, never flushed unread, so no answer is ever cut in two. On a
-    // resend it may be the answer itself and stays for the next read.
-    queue.sent(queue.firstSending() ? device->readAll() : QByteArray());
-    device->write(queue.frame());
+    core.sendDue(now(), *this);
+    armTimers();
 }
 
 void CommunicationThread::timerRead()
 {
-    QByteArray bytes;
-    if (serialPort && serialPort->isOpen() && linkType == 1) {
-        bytes = serialPort->readAll();
-        LOG_LINK << "buf" << bytes.toHex() << bytes.size();
-    } else if (linkType == 2 && socket && socket->state() == QAbstractSocket::ConnectedState) {
-        bytes = socket->readAll();
-    }
-    if (const auto watch = readWatch.load())
-        watch(bytes);
-    const QByteArray asked = queue.frame();
-    const QByteArray reply = queue.read(bytes);
-    if (!reply.isEmpty()) {
-        readTimer->stop();
-        sendStep();
-        emit ReplyTo(asked, reply);
-        emit ReadyRead(reply);
-        return;
-    }
-    if (FrameRules::beginsWholeSet(bytes))
-        LOG_LINK << "ModeData" << bytes.size();
-    if (queue.resendDue())
-        sendStep();
+    handle(core.readDue(now(), *this));
 }
 
 void CommunicationThread::timer_RP_slot()

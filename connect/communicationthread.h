@@ -1,9 +1,10 @@
 #ifndef COMMUNICATIONTHREAD_H
 #define COMMUNICATIONTHREAD_H
 
-#include "commandqueue.h"
+#include "transportcore.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSerialPort>
 #include <QStringList>
@@ -16,7 +17,7 @@ class QTimer;
 
 // The one link to the device. Lives in a worker thread of its own: pages reach it
 // through queued signals only; the GUI thread reads connected and linkType directly.
-class CommunicationThread : public QObject
+class CommunicationThread : public QObject, private TransportCore::Line
 {
     Q_OBJECT
 
@@ -32,9 +33,10 @@ public:
     // QDir::listSeparator(); full device paths allowed.
     static constexpr const char *PortsVariable = "PANEL_SERIAL_PORTS";
 
-    // Told, in the worker thread, what each read tick read (nothing, too), so a
-    // test can wait for what the transport has really read instead of for time.
-    std::atomic<void (*)(const QByteArray &)> readWatch{nullptr};
+    // Told, in the worker thread, what each read read (nothing, too) and whether it
+    // was a read tick, so a test can wait for what the transport has really read, or
+    // count its ticks, instead of waiting for time.
+    std::atomic<void (*)(const QByteArray &, bool tick)> readWatch{nullptr};
     // The read tick after which an unanswered frame is given up. Tests that prove
     // the give-up lower it so each proof takes a second, not eight; the program
     // never changes it.
@@ -47,17 +49,15 @@ private:
 public:
     std::atomic<bool> connected{false};
 
-private:
-    int readInterval = 80;
-
 public:
     std::atomic<int> linkType{0}; // 0 none, 1 serial, 2 network
 
 private:
     bool force = false;
-    // The frames queued and in flight, the tick counter, the send delay and what
-    // was read for the frame in flight.
-    CommandQueue queue;
+    // The frames queued and in flight, what was read for the frame in flight, and
+    // when the timers are due; the clock it runs on.
+    TransportCore core;
+    QElapsedTimer clock;
     QTimer *readTimer = nullptr;
     QTimer *sendTimer = nullptr;
     QStringList portNames;
@@ -85,11 +85,15 @@ public slots:
 
 private:
     CommunicationThread();
-    void sendStep();
+    TransportCore::Micros now() const { return clock.nsecsElapsed() / 1000; }
+    void handle(const TransportCore::Outcome &outcome);
+    void armTimers();
     void giveUp();
     void networkLost();
     QIODevice *link() const;
-    bool probe(QIODevice *device, int waitMs);
+    QByteArray readAll(bool tick) override;
+    void write(const QByteArray &bytes) override;
+    TransportCore::Micros waitForBytes(TransportCore::Micros timeout) override;
     QStringList scanList() const;
 
     static CommunicationThread *instance;

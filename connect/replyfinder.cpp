@@ -1,22 +1,14 @@
 #include "replyfinder.h"
 
-#include <QVector>
-
-#include <algorithm>
-#include <bitset>
 #include <cstring>
 
 using namespace ReplyFinder;
 
 namespace {
-// A setting's acknowledgement is its four pattern bytes, and those turn up among
-// parameter values: a copy of one proves nothing about the bytes around it.
-constexpr int AcknowledgementLength = 4;
-
 // How far some bytes stand at a place of the line.
 enum class Fit {
     None,  // not there
-    Cut,   // there as far as the line goes, which ends inside them
+    Cut,   // there as far as the line goes, which ends before or inside them
     Whole, // there in full
 };
 
@@ -24,283 +16,357 @@ Fit fitAt(const QByteArray &line, int at, const char *bytes, int length)
 {
     const int rest = line.size() - at;
     const int compared = qMin(rest, length);
-    if (compared <= 0 || line.constData()[at] != bytes[0]
-        || std::memcmp(line.constData() + at, bytes, compared) != 0)
+    if (compared > 0 && std::memcmp(line.constData() + at, bytes, compared) != 0)
         return Fit::None;
     return rest >= length ? Fit::Whole : Fit::Cut;
 }
 
-Fit fitAt(const QByteArray &line, int at, const QByteArray &bytes)
+// What a place of the line is judged to hold.
+enum class State {
+    Refuted, // no reply begins here
+    Pending, // one may: the bytes to decide have not all come
+    Taken,   // the reply begins here
+};
+
+struct Judged
 {
-    return fitAt(line, at, bytes.constData(), bytes.size());
+    State state = State::Refuted;
+    Verdict verdict;
+};
+
+Judged pending(bool checkEnd = false)
+{
+    Judged judged{State::Pending, {}};
+    judged.verdict.waiting = true;
+    judged.verdict.checkEnd = checkEnd;
+    return judged;
 }
 
-struct Span
-{
-    int from;
-    int to;
-    bool overlaps(int at, int length) const { return at < to && from < at + length; }
-};
-
-struct Start
-{
-    int at;
-    Fit fit;
-    bool doubtful; // overlaps a copy of another answer or an unasked set
-};
-
-// One pass over the line: the copies of other answers, the sets nobody asked for and
-// the starts of the reply awaited.
 class Survey
 {
 public:
-    Survey(const Line &line, const Known &known) : line(line), known(known), bytes(line.bytes)
-    {
-        walk();
-        due = duePlace();
-        for (Start &start : starts)
-            start.doubtful = overlapsForeign(start.at);
-    }
+    Survey(const Line &line, const Known &known) : line(line), known(known), bytes(line.bytes) {}
 
     Verdict verdict() const;
 
 private:
-    void walk();
-    bool arrivingAt(int at);
-    int duePlace() const;
-    bool overlapsForeign(int at) const;
     int length() const { return known.shape.length; }
-    // Whole, and ending before anything that may still be coming in.
-    bool decidable(const Start &start) const { return start.fit == Fit::Whole && start.at + length() <= settled; }
-    bool taken(int i) const;
-    bool overlap(const Start &a, const Start &b) const { return std::abs(a.at - b.at) < length(); }
-    bool alone(int i) const;
-    bool accounted(const Start &start) const;
-    bool endsQuietly(int i) const;
-    // The line ends inside a start or inside something still coming in.
-    bool cut() const
+    Fit fit(int at, const QByteArray &what) const { return fitAt(bytes, at, what.constData(), what.size()); }
+    Fit fitLine(int at, int from, int count) const { return fitAt(bytes, at, bytes.constData() + from, count); }
+
+    // A copy the device owes or repeats, as far as it stands at a place of the line.
+    struct Copy
     {
-        return arriving || std::any_of(starts.cbegin(), starts.cend(), [](const Start &s) { return s.fit == Fit::Cut; });
-    }
-    bool glued(const Start &start, int distance) const;
+        enum Kind { Owed, Other, Set } kind = Other;
+        Fit fit = Fit::None;
+        int length = 0;
+    };
+    // The due run: where it ends, whether the line ends inside a copy there, and the
+    // last whole set nobody asked for that it passed over.
+    struct Run
+    {
+        int end = 0;
+        bool cut = false;
+        QByteArray unaskedSet;
+    };
+    Run dueRun() const;
+    Copy knownAt(int at, int nextOwed) const;
+    Copy unaskedSetAt(int at) const;
+    QVector<int> places(int due) const;
+    Judged exact(int at) const;
+    Fit explainedAfter(int from, int window) const;
+    bool splitAtQuiet(int window) const;
+    bool endsAsItBegins(int window) const;
+    bool anotherReading(int at, int window) const;
+    Judged paired(int at) const;
+    Judged confirmed(int at, int window) const;
+    bool sameBytes(int one, int other) const;
+    int knownHead(int at) const;
+    bool glued(int window, int distance) const;
 
     const Line &line;
     const Known &known;
     const QByteArray &bytes;
-    QVector<Start> starts;
-    QVector<Span> copies; // strong copies only: longer than an acknowledgement
-    QVector<Span> sets;
-    // Starts from here on are undecided: an answer that may still be coming in begins here.
-    int settled = 0;
-    bool arriving = false;
-    int due = -1;
 };
 
-void Survey::walk()
+// The due run: from the line's start, whole copies of the answers owed to earlier
+// sendings (in the order they are owed), of replies passed on for other commands and
+// of whole sets nobody asked for.
+Survey::Run Survey::dueRun() const
 {
-    const QByteArray &start = known.shape.start;
-    settled = bytes.size();
-    // Most bytes begin nothing: only the first bytes of what is looked for are looked at.
-    std::bitset<256> firsts;
-    for (const QList<QByteArray> &list : {known.owed, known.others, QList<QByteArray>{FrameRules::WholeSetStart, start}}) {
-        for (const QByteArray &looked : list)
-            firsts.set(static_cast<unsigned char>(looked.at(0)));
-    }
-    const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
+    Run run;
     int nextOwed = 0;
-    int at = 0;
+    while (run.end < bytes.size()) {
+        const Copy copy = knownAt(run.end, nextOwed);
+        if (copy.fit != Fit::Whole) {
+            run.cut = copy.fit == Fit::Cut;
+            break;
+        }
+        if (copy.kind == Copy::Set)
+            run.unaskedSet = bytes.mid(run.end, copy.length);
+        nextOwed += copy.kind == Copy::Owed ? 1 : 0;
+        run.end += copy.length;
+    }
+    return run;
+}
+
+Survey::Copy Survey::knownAt(int at, int nextOwed) const
+{
+    Copy best;
+    const auto consider = [&](Copy::Kind kind, const QByteArray &copy) {
+        const Fit fit = this->fit(at, copy);
+        if (fit > best.fit)
+            best = {kind, fit, copy.size()};
+    };
+    if (nextOwed < known.owed.size())
+        consider(Copy::Owed, known.owed.at(nextOwed));
+    for (const QByteArray &other : known.others)
+        consider(Copy::Other, other);
+    const Copy set = unaskedSetAt(at);
+    return set.fit > best.fit ? set : best;
+}
+
+// A whole set that does not begin like the reply awaited, framed as the device frames
+// its answers, and seen again on the line: nobody asked for it. One seen once may be
+// stray bytes that begin like a set, and 200 bytes passed over on a guess could end
+// anywhere.
+Survey::Copy Survey::unaskedSetAt(int at) const
+{
+    const Framing &framing = known.framing;
+    const int set = at + framing.prefix.size();
+    const int length = framing.prefix.size() + FrameRules::WholeSetLength + framing.suffix.size();
+    const QByteArray copy = bytes.mid(at, length);
+    if (fit(at, framing.prefix) != Fit::Whole || fit(set, FrameRules::WholeSetStart) != Fit::Whole
+        || fit(set, known.shape.start) != Fit::None || copy.size() < length
+        || fit(set + FrameRules::WholeSetLength, framing.suffix) != Fit::Whole)
+        return Copy();
+    const bool seen = bytes.indexOf(copy, at + length) >= 0 || (at >= length && bytes.lastIndexOf(copy, at - length) >= 0);
+    return seen ? Copy{Copy::Set, Fit::Whole, length} : Copy();
+}
+
+// Where an answer may begin, in order: the due place, or where the frame first went
+// out if bytes nobody owes came before that, and where read ticks found the line quiet.
+// Nothing read before the first sending belongs to its answer.
+QVector<int> Survey::places(int due) const
+{
+    QVector<int> places{qMax(due, line.sentAt)};
+    for (const int quiet : line.quietAt) {
+        if (quiet > places.last() && quiet < bytes.size())
+            places << quiet;
+    }
+    return places;
+}
+
+// The fast path, exact: at at, the device's framing, then the whole reply, then
+// nothing but copies the device may still send (of it, or of replies passed on for
+// other commands), the last perhaps cut.
+Judged Survey::exact(int at) const
+{
+    const Framing &framing = known.framing;
+    const int window = at + framing.prefix.size();
+    const Fit before = qMin(fit(at, framing.prefix), fit(window, known.shape.start));
+    if (window < line.sentAt || before == Fit::None)
+        return {};
+    if (bytes.size() < window + length())
+        return pending();
+    // A reply cut short, then a new answer after the line fell quiet, can fill the
+    // reply's length, as can short answers glued together, or stray bytes and the first
+    // part of a reply that begins a few bytes on: only a copy tells such a window from
+    // a paused reply, one that ends as it begins, or one that holds its own start.
+    if (splitAtQuiet(window) || endsAsItBegins(window) || anotherReading(at, window))
+        return {};
+    const int end = window + length() + framing.suffix.size();
+    const Fit after = qMin(fit(window + length(), framing.suffix), explainedAfter(end, window));
+    if (after == Fit::None)
+        return {};
+    // Ending where the line ends, or inside a copy that may be coming in, the reply is
+    // taken once a moment has passed and brought nothing else; a copy that does not
+    // go on was none.
+    if (after == Fit::Cut || end == bytes.size()) {
+        if (!line.endChecked)
+            return pending(true);
+        if (after == Fit::Cut)
+            return {};
+    }
+    Judged judged{State::Taken, {}};
+    judged.verdict.at = window;
+    judged.verdict.end = end;
+    return judged;
+}
+
+Fit Survey::explainedAfter(int from, int window) const
+{
+    const QByteArray reply = known.framing.around(bytes.mid(window, length()));
+    int at = from;
     while (at < bytes.size()) {
-        if (!firsts[data[at]]) {
-            ++at;
+        const Fit copy = fit(at, reply);
+        if (copy == Fit::Whole) {
+            at += reply.size();
             continue;
         }
-        // An answer owed to an earlier sending, in the order they are owed.
-        if (nextOwed < known.owed.size()) {
-            const QByteArray &owed = known.owed.at(nextOwed);
-            const Fit fit = fitAt(bytes, at, owed);
-            // Still coming in, however long the line has been quiet.
-            if (fit == Fit::Cut) {
-                settled = at;
-                arriving = true;
-                return;
-            }
-            if (fit == Fit::Whole) {
-                if (owed.size() > AcknowledgementLength)
-                    copies.append({at, at + owed.size()});
-                ++nextOwed;
-                at += owed.size();
-                continue;
-            }
-        }
-        // A copy of a reply passed on for another command: a repeat nobody asked for.
-        bool copied = false;
-        for (const QByteArray &other : known.others) {
-            const Fit fit = fitAt(bytes, at, other);
-            if (fit == Fit::Whole) {
-                if (other.size() > AcknowledgementLength)
-                    copies.append({at, at + other.size()});
-                at += other.size();
-                copied = true;
-                break;
-            }
-            if (fit == Fit::Cut && arrivingAt(at))
-                return;
-        }
-        if (copied)
+        const Copy other = knownAt(at, known.owed.size());
+        if (other.fit != Fit::Whole)
+            return qMax(copy, other.fit);
+        at += other.length;
+    }
+    return Fit::Whole;
+}
+
+// Another window beginning like the reply a few bytes into it: read from there, the
+// bytes before it would be stray bytes. The device's own framing is no such bytes.
+bool Survey::anotherReading(int at, int window) const
+{
+    for (int other = window + 1; other <= at + MaxPrefix && other < window + length(); ++other) {
+        if (fit(other, known.shape.start) != Fit::None)
+            return true;
+    }
+    return false;
+}
+
+bool Survey::endsAsItBegins(int window) const
+{
+    const char *data = bytes.constData() + window;
+    for (int border = 1; border < length(); ++border) {
+        if (std::memcmp(data, data + length() - border, border) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool Survey::splitAtQuiet(int window) const
+{
+    const QByteArray start = known.framing.prefix + known.shape.start;
+    for (const int quiet : line.quietAt) {
+        if (quiet > window && quiet < window + length() && fit(quiet, start) != Fit::None)
+            return true;
+    }
+    return false;
+}
+
+// After doubt: at at, or a few bytes after it, the reply and then, back to back, a
+// copy of it, with the same bytes before the copy as before the reply and a few after
+// the reply. The reading is the first window at the place that begins like the reply:
+// bytes that begin like it are never taken for junk before it. Another window inside
+// the first one's length that is confirmed too, with other bytes, is another reading
+// of the same bytes, and two that disagree decide nothing.
+Judged Survey::paired(int at) const
+{
+    // Bytes that begin like a copy the device owes or repeats are its head, however it
+    // ends: no window's start lies inside them.
+    const int head = knownHead(at);
+    // The bytes the device is known to put before its answers are no reading either.
+    const int framing = fit(at, known.framing.prefix) == Fit::Whole ? known.framing.prefix.size() : 0;
+    int reading = -1;
+    Judged taken;
+    bool waiting = false;
+    for (int skip = framing; skip <= MaxPrefix && at + skip < bytes.size(); ++skip) {
+        const int window = at + skip;
+        if (window < line.sentAt || (skip > 0 && skip + known.shape.start.size() <= head)
+            || fit(window, known.shape.start) == Fit::None)
             continue;
-        // A whole set that does not begin like the reply awaited: nobody asked for it,
-        // but it may also be stray bytes that begin like one, so starts inside it stay.
-        if (fitAt(bytes, at, FrameRules::WholeSetStart) != Fit::None && fitAt(bytes, at, start) == Fit::None) {
-            if (bytes.size() - at >= FrameRules::WholeSetLength)
-                sets.append({at, at + FrameRules::WholeSetLength});
-            else if (arrivingAt(at))
-                return;
+        if (reading < 0)
+            reading = window;
+        else if (window >= reading + length())
+            break;
+        const Judged judged = confirmed(at, window);
+        if (window == reading) {
+            if (judged.state != State::Taken)
+                return judged;
+            taken = judged;
+        } else if (judged.state == State::Pending) {
+            waiting = true;
+        } else if (judged.state == State::Taken && !sameBytes(reading, window)) {
+            return pending();
         }
-        if (at >= line.sentAt && fitAt(bytes, at, start) != Fit::None)
-            starts.append({at, bytes.size() - at >= length() ? Fit::Whole : Fit::Cut, false});
-        ++at;
     }
+    return waiting ? pending() : taken;
 }
 
-// Something that nobody owes may be coming in at at, cut by the line's end: only while
-// it began in the last read, and with two bytes at least (one alike is too common). A
-// repeat or a set is not an owed answer, and once a read passes without it going on,
-// it is stray bytes that merely begin like one.
-bool Survey::arrivingAt(int at)
+// The window and, back to back behind it, a copy of it with the bytes from at before
+// the window before the copy too, and a few bytes after the window.
+Judged Survey::confirmed(int at, int window) const
 {
-    if (at < line.fresh || bytes.size() - at < 2)
-        return false;
-    settled = at;
-    arriving = true;
-    return true;
-}
-
-// Where the frame's own answers begin by the accounting: after every answer owed to an
-// earlier sending, each behind at most a few surplus bytes. -1 where the line holds
-// bytes the accounting cannot explain before them.
-int Survey::duePlace() const
-{
-    int at = 0;
-    for (const QByteArray &owed : known.owed) {
-        int found = -1;
-        for (int surplus = 0; surplus <= MaxSurplus && found < 0; ++surplus) {
-            if (fitAt(bytes, at + surplus, owed) == Fit::Whole)
-                found = at + surplus;
-        }
-        if (found < 0)
-            return -1;
-        at = found + owed.size();
+    if (bytes.size() < window + length())
+        return pending();
+    const int skip = window - at;
+    bool waiting = false;
+    for (int suffix = 0; suffix <= MaxSuffix; ++suffix) {
+        const int copy = window + length() + suffix + skip;
+        const Fit copied = qMin(fitLine(copy - skip, at, skip), fitLine(copy, window, length()));
+        waiting = waiting || copied == Fit::Cut;
+        if (copied != Fit::Whole || glued(window, copy - window))
+            continue;
+        Judged taken{State::Taken, {}};
+        Verdict &verdict = taken.verdict;
+        verdict.at = window;
+        verdict.end = window + length() + suffix;
+        // What the device adds around a reply shows around both copies, or not yet, and
+        // a copy it repeats is none of it.
+        const QByteArray added = bytes.mid(window + length(), suffix);
+        verdict.framingSeen = fit(copy + length(), added) == Fit::Whole && knownHead(at) == 0
+                              && (suffix == 0 || knownAt(window + length(), known.owed.size()).fit == Fit::None);
+        verdict.framing = {bytes.mid(at, skip), added};
+        return taken;
     }
-    return at;
+    return waiting ? pending() : Judged();
 }
 
-bool Survey::overlapsForeign(int at) const
+int Survey::knownHead(int at) const
 {
-    const auto overlapping = [&](const Span &span) { return span.overlaps(at, length()); };
-    return std::any_of(copies.cbegin(), copies.cend(), overlapping)
-           || std::any_of(sets.cbegin(), sets.cend(), overlapping);
+    int head = 0;
+    const auto measure = [&](const QByteArray &copy) {
+        int same = 0;
+        while (at + same < bytes.size() && same < copy.size() && bytes.at(at + same) == copy.at(same))
+            ++same;
+        head = qMax(head, same);
+    };
+    for (const QByteArray &owed : known.owed)
+        measure(owed);
+    for (const QByteArray &other : known.others)
+        measure(other);
+    return head;
+}
+
+bool Survey::sameBytes(int one, int other) const
+{
+    return std::memcmp(bytes.constData() + one, bytes.constData() + other, length()) == 0;
+}
+
+// The two copies and what stands between them repeat with a period that divides their
+// distance: answers that short, glued together, look the same.
+bool Survey::glued(int window, int distance) const
+{
+    const char *data = bytes.constData() + window;
+    const int span = distance + length();
+    for (int period = 1; period <= distance / 2; ++period) {
+        if (distance % period == 0 && std::memcmp(data, data + period, span - period) == 0)
+            return true;
+    }
+    return false;
 }
 
 Verdict Survey::verdict() const
 {
+    const Run run = dueRun();
+    if (run.cut)
+        return pending().verdict;
+    for (const int at : places(run.end)) {
+        Judged judged = exact(at);
+        if (judged.state != State::Taken) {
+            const Judged pair = paired(at);
+            if (pair.state == State::Taken || judged.state == State::Refuted)
+                judged = pair;
+        }
+        // The earliest place that may still hold the reply decides: a later one could
+        // be inside it.
+        if (judged.state != State::Refuted) {
+            judged.verdict.unaskedSet = run.unaskedSet;
+            return judged.verdict;
+        }
+    }
     Verdict verdict;
-    for (int i = 0; i < starts.size(); ++i) {
-        if (taken(i)) {
-            verdict.at = starts.at(i).at;
-            return verdict;
-        }
-    }
-    const bool waitsForCopy = std::any_of(starts.cbegin(), starts.cend(), [this](const Start &s) {
-        return decidable(s);
-    });
-    verdict.partlyIn = cut() && !waitsForCopy;
+    verdict.unaskedSet = run.unaskedSet;
     return verdict;
-}
-
-// The one acceptance rule.
-bool Survey::taken(int i) const
-{
-    const Start &start = starts.at(i);
-    if (!decidable(start))
-        return false;
-    for (int j = i + 1; j < starts.size() && overlap(start, starts.at(j)); ++j) {
-        if (glued(start, starts.at(j).at - start.at))
-            return false;
-    }
-    // Where the accounting explains every byte from the start on, nothing else is there.
-    return accounted(start) || (alone(i) && !start.doubtful) || endsQuietly(i);
-}
-
-bool Survey::alone(int i) const
-{
-    const bool before = i > 0 && overlap(starts.at(i - 1), starts.at(i));
-    const bool after = i + 1 < starts.size() && overlap(starts.at(i), starts.at(i + 1));
-    return !before && !after;
-}
-
-// The start is where the frame's answers are due, and the line from it holds copies of
-// it and nothing else: at least two, no more than the frame was sent, each behind the
-// same surplus, the last perhaps cut.
-bool Survey::accounted(const Start &start) const
-{
-    if (due < 0 || start.at < due || start.at > due + MaxSurplus)
-        return false;
-    const char *answer = bytes.constData() + start.at;
-    int at = start.at + length();
-    int surplus = 0;
-    while (surplus <= MaxSurplus && fitAt(bytes, at + surplus, answer, length()) == Fit::None)
-        ++surplus;
-    if (surplus > MaxSurplus)
-        return false;
-    int answers = 1;
-    while (at + surplus < bytes.size()) {
-        const Fit fit = fitAt(bytes, at + surplus, answer, length());
-        if (fit == Fit::None)
-            return false;
-        if (fit == Fit::Cut)
-            break;
-        ++answers;
-        at += surplus + length();
-    }
-    return answers >= 2 && answers <= known.sendings;
-}
-
-// The line fell quiet right at the start's end, after an answer like it to every
-// sending of the frame, and it ends inside nothing that could still make another start
-// whole: a pause inside a reply, or before one still owed, is not the end of one.
-bool Survey::endsQuietly(int i) const
-{
-    const Start &start = starts.at(i);
-    if (!line.quiet || start.at + length() != bytes.size() || cut())
-        return false;
-    int answers = 0;
-    int next = 0;
-    for (int j = 0; j <= i; ++j) {
-        const Start &earlier = starts.at(j);
-        if (earlier.at >= next && earlier.fit == Fit::Whole
-            && std::memcmp(bytes.constData() + earlier.at, bytes.constData() + start.at, length()) == 0) {
-            ++answers;
-            next = earlier.at + length();
-        }
-    }
-    return answers == known.sendings;
-}
-
-// The start holds a copy of its own first bytes from distance on, and the bytes repeat
-// at that distance for two whole copies: a reply shorter than the one awaited followed
-// by its next copy, never one reply.
-bool Survey::glued(const Start &start, int distance) const
-{
-    const char *data = bytes.constData();
-    int from = start.at;
-    int to = start.at + length() - distance;
-    if (std::memcmp(data + from, data + from + distance, to - from) != 0)
-        return false;
-    while (to - from < distance && from > 0 && data[from - 1] == data[from - 1 + distance])
-        --from;
-    while (to - from < distance && to + distance < bytes.size() && data[to] == data[to + distance])
-        ++to;
-    return to - from >= distance;
 }
 } // namespace
 

@@ -5,57 +5,73 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QVector>
 
-// Where, in the bytes read for the frame in flight, its reply begins, when the bytes
+// Where, in the bytes read for the frame in flight, its reply begins, once the bytes
 // prove it. Free of ports, timers and the queue: CommandQueue hands it the line and
-// what it knows of the answers the device owes.
+// what it knows of the answers the device owes; CommandQueue's header says what is
+// taken and why.
 //
-// A start is a place at or after the frame's first sending where the awaited reply's
-// first bytes stand. A whole start is the reply when
-//   - the accounting explains it: it begins where the frame's own answers are due,
-//     after every answer owed to earlier sendings, and the line from there holds
-//     nothing but copies of it (two at least, no more than the frame was sent), each
-//     behind the same surplus of at most MaxSurplus bytes; or
-//   - it stands alone: no other start overlaps it, nor a copy of another answer or a
-//     whole set nobody asked for; or
-//   - the line fell quiet right at its end, after an answer like it to every sending
-//     of the frame, while it ends inside nothing that could still make another start
-//     whole.
-// A short reply glued to its next copy is never one. Anything else waits: for a copy
-// to come, for the line to fall quiet, or in the end for the give-up.
+// The line is read in spans: from its start, the copies of answers owed to earlier
+// sendings or repeated from earlier replies (the due run), then the places where an
+// answer may begin (the due place, where the frame first went out, where a read tick
+// found the line quiet), each with the window of the reply's length that starts
+// there. A few small rules over those spans decide.
 namespace ReplyFinder {
+
+// What a device adds around every answer, as answers that confirmed each other
+// showed it: a few bytes before, at most one after. Two bytes after each answer
+// could as well be two before the next: the bytes could not tell which.
+struct Framing
+{
+    QByteArray prefix;
+    QByteArray suffix;
+
+    QByteArray around(const QByteArray &answer) const { return prefix + answer + suffix; }
+    bool operator==(const Framing &other) const { return prefix == other.prefix && suffix == other.suffix; }
+};
+constexpr int MaxPrefix = 8;
+constexpr int MaxSuffix = 1;
 
 // What the queue knows when it looks.
 struct Known
 {
     FrameRules::ReplyShape shape; // of the reply awaited
     int sendings = 0;             // of the frame in flight: each is owed an answer
-    QList<QByteArray> owed;       // answers still owed to earlier sendings, oldest first
-    QList<QByteArray> others;     // replies passed on lately for other commands
+    QList<QByteArray> owed;       // copies still owed to earlier sendings, oldest first, framed
+    QList<QByteArray> others;     // replies passed on lately for other commands, and sets
+                                  // nobody asked for that came again, framed
+    Framing framing;              // what the device has been seen to add around its answers
 };
 
 // What the line holds, read up to now.
 struct Line
 {
     QByteArray bytes;
-    int sentAt = 0; // where the frame in flight first went out: nothing before answers it
-    int fresh = 0;  // where the last read's bytes begin
-    bool quiet = false; // the last read brought nothing
+    int sentAt = 0;         // where the frame in flight first went out: nothing before answers it
+    QVector<int> quietAt;   // where read ticks found the line quiet, in order
+    bool endChecked = false; // the last read was an end check and brought nothing
 };
 
 struct Verdict
 {
-    int at = -1; // where the reply begins; -1: not proven yet
-    // The line ends inside something that may still be coming in, and no whole start
-    // waits for a copy to decide it: a resend now would only add bytes to untangle.
-    bool partlyIn = false;
+    int at = -1;  // where the reply begins; -1: not proven yet
+    int end = -1; // where what follows the reply (and the bytes the device adds after it) begins
+    // The reply ends where the line ends: a read a moment later must bring nothing
+    // the device does not owe, or the read may have cut an answer longer than it.
+    bool checkEnd = false;
+    // A copy still owed, or the reply, is coming in: a resend now would only add an
+    // answer to untangle, unless the line has fallen quiet.
+    bool waiting = false;
+    // Answers that confirmed each other showed how the device frames them.
+    bool framingSeen = false;
+    Framing framing;
+    // A whole set nobody asked for that came twice and was passed over: when it comes
+    // again, it is known.
+    QByteArray unaskedSet;
 };
 
 Verdict find(const Line &line, const Known &known);
-
-// Surplus bytes a device may add after each answer and still be explained: fewer than
-// any reply's first bytes, so surplus can never pass for the start of a reply.
-constexpr int MaxSurplus = 1;
 
 } // namespace ReplyFinder
 

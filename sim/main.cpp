@@ -29,6 +29,18 @@ bool replyKind(const QString &name, SimDevice::ReplyKind *kind)
     *kind = named.value(name, SimDevice::ReplyKind::Any);
     return named.contains(name);
 }
+
+// "--damage-once" names what goes wrong with the one reply.
+bool fault(const QString &name, ReplyFault::Kind *kind)
+{
+    static const QMap<QString, ReplyFault::Kind> named{{"drop", ReplyFault::Kind::DropByte},
+                                                       {"cut", ReplyFault::Kind::LoseTail},
+                                                       {"garble", ReplyFault::Kind::GarbleFirst},
+                                                       {"lose", ReplyFault::Kind::LoseAnswer},
+                                                       {"insert", ReplyFault::Kind::InsertByte}};
+    *kind = named.value(name, ReplyFault::Kind::None);
+    return named.contains(name);
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -59,8 +71,12 @@ int main(int argc, char *argv[])
     QCommandLineOption shortReplies("short", "Leave the last <n> bytes off the replies of one kind: block 1..6, "
                                              "effect (the effect-mode reply), set (the whole set) or all "
                                              "(default).", "n[,kind]", "0");
+    QCommandLineOption damageOnce("damage-once", "After every connect, damage the first reply of one kind (as "
+                                                 "--short names them, default all) once: drop a byte, cut its "
+                                                 "last byte, garble its first byte, lose it, or insert a byte.",
+                                  "drop|cut|garble|lose|insert[,kind]");
     parser.addOptions({tcp, variant, late, seed, wirePace, split, stray, repeat, unasked, hangUp, trailing,
-                       shortReplies});
+                       shortReplies, damageOnce});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -73,6 +89,14 @@ int main(int argc, char *argv[])
     SimDevice::ReplyKind shortKind = SimDevice::ReplyKind::Any;
     if (!replyKind(shortening.value(1, QStringLiteral("all")), &shortKind)) {
         QTextStream(stderr) << "--short takes a block 1..6, effect, set or all after the comma\n";
+        return 2;
+    }
+    const QStringList damage = parser.value(damageOnce).split(',');
+    ReplyFault::Kind damageFault = ReplyFault::Kind::None;
+    SimDevice::ReplyKind damageKind = SimDevice::ReplyKind::Any;
+    if (parser.isSet(damageOnce)
+        && (!fault(damage.value(0), &damageFault) || !replyKind(damage.value(1, QStringLiteral("all")), &damageKind))) {
+        QTextStream(stderr) << "--damage-once takes drop, cut, garble, lose or insert, then a kind as --short\n";
         return 2;
     }
     const QByteArray trailingByte = QByteArray::fromHex(parser.value(trailing).toLatin1());
@@ -93,6 +117,7 @@ int main(int argc, char *argv[])
     sim.setIdleHangUp(parser.value(hangUp).toInt());
     sim.setTrailingByte(trailingByte.isEmpty() ? -1 : static_cast<unsigned char>(trailingByte.at(0)));
     sim.setShortReplies(shortening.value(0).toInt(), shortKind);
+    sim.setDamageOnce(damageFault, damageKind);
     QObject::connect(&sim, &SimDevice::frameReceived, [&out](const QByteArray &frame) {
         out << "<- " << frame.toHex(' ') << Qt::endl;
     });

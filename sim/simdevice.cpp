@@ -124,11 +124,19 @@ void SimDevice::reply(QByteArray bytes, bool toFrame, qint64 arrivedNs)
         return;
     const qint64 dueNs = arrivedNs + latencyMs() * SimWire::MsNs;
     if (!toFrame) {
+        m_damageDue = m_damage != ReplyFault::Kind::None;
         sendLater(bytes, dueNs);
         return;
     }
     if (DeviceModel::replyIs(bytes, m_shortKind))
         bytes.chop(m_shortDrop);
+    if (m_damageDue && DeviceModel::replyIs(bytes, m_damageKind)) {
+        m_damageDue = false;
+        bytes = ReplyFault::apply(m_damage, bytes,
+                                  [this](int bound) { return bound > 0 ? int(m_damageDraws.bounded(bound)) : 0; });
+        if (bytes.isEmpty())
+            return;
+    }
     if (m_garbage)
         bytes.fill('\xEE');
     if (m_trailing >= 0)

@@ -2,6 +2,7 @@
 #define SIMDEVICE_H
 
 #include "devicemodel.h"
+#include "replyfault.h"
 
 #include <QByteArray>
 #include <QList>
@@ -89,6 +90,13 @@ public:
         m_shortDrop = drop;
         m_shortKind = kind;
     }
+    // After every probe, the first reply of one kind once damaged (None: never), the
+    // place drawn from a generator seeded with 1: one fault each connect.
+    void setDamageOnce(ReplyFault::Kind fault, ReplyKind kind = ReplyKind::Any)
+    {
+        m_damage = fault;
+        m_damageKind = kind;
+    }
     // Everything owed has gone out: no reply, or repeat of one, is still to be sent.
     bool allSent() const;
     // Takes in, before returning, every frame the panel has written to the
@@ -139,6 +147,10 @@ private:
     int m_shortDrop = 0;
     ReplyKind m_shortKind = ReplyKind::Any;
     int m_repeatsDue = 0;
+    ReplyFault::Kind m_damage = ReplyFault::Kind::None;
+    ReplyKind m_damageKind = ReplyKind::Any;
+    bool m_damageDue = false;
+    QRandomGenerator m_damageDraws{1};
     QThread m_wireThread;
     SimWire *m_wire = nullptr;
     QTimer *m_idle = nullptr;

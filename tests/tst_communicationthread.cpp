@@ -231,7 +231,9 @@ void tst_CommunicationThread::blockAcceptance_data()
     QTest::addColumn<bool>("accepted");
     QTest::newRow("block 1, 89 bytes") << 1 << 89 << false;
     QTest::newRow("block 1, 90 bytes") << 1 << 90 << true;
-    QTest::newRow("block 1, 96 bytes") << 1 << 96 << true;
+    // Six bytes more than a block, once, may as well be a block with bytes added inside
+    // it: only a copy of it would make it a reply.
+    QTest::newRow("block 1, 96 bytes") << 1 << 96 << false;
     QTest::newRow("block 5, 32 bytes") << 5 << 32 << false;
     QTest::newRow("block 6, 27 bytes") << 6 << 27 << true;
 }
@@ -252,7 +254,14 @@ void tst_CommunicationThread::blockAcceptance()
     TransportReads reads;
     sim.sendRaw(reply);
     QVERIFY(reads.waitForBytes(length, ReplyWaitMs));
-    link.settle();
+    if (accepted) {
+        QVERIFY(SimLink::waitFor(replies, 1, ReplyWaitMs));
+    } else {
+        // A reply is taken a moment after the read that brought it, before the next tick.
+        reads.clear();
+        QVERIFY(reads.waitForTicks(1, ReplyWaitMs));
+        link.settle();
+    }
     QCOMPARE(replies.count(), accepted ? 1 : 0);
     if (accepted)
         QCOMPARE(replies.first().first().toByteArray(), reply.left(AllData::BlockReplyLength(n)));
@@ -267,7 +276,8 @@ void tst_CommunicationThread::replyInPieces_data()
     // Passed on as soon as the last piece arrives, not at the next read that brings bytes.
     QTest::newRow("whole set, 150 + 50 bytes") << AllData::BuildFlag(1, 24, 9, 3) << AllData::BuildData(24, 9, 3, 1.0f)
                                                << 150 << false;
-    // Four of ten values are not an answer; the device's next whole reply is.
+    // Four of ten values are not an answer; the device's next whole reply, after the line
+    // fell quiet, is.
     QTest::newRow("effect mode, 8 bytes, then 14") << AllData::BuildFlag(1, 23, 4, 27) << AllData::BuildData(23, 27, 4)
                                                    << 8 << true;
 }
@@ -288,6 +298,9 @@ void tst_CommunicationThread::replyInPieces()
     TransportReads reads;
     sim.sendRaw(reply.left(first));
     QVERIFY(reads.waitForBytes(first, ReplyWaitMs));
+    // A tick that finds the line quiet, then the rest.
+    reads.clear();
+    QVERIFY(reads.waitForTicks(1, ReplyWaitMs));
     link.settle();
     QVERIFY(replies.isEmpty());
     sim.sendRaw(resent ? reply : reply.mid(first));

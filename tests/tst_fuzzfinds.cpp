@@ -97,7 +97,8 @@ void tst_FuzzFinds::transportReads_data()
     // and its own (bands 3 and 4 at frequency indexes 0x0110 and 0x0109), sent three
     // times: once 200 bytes followed the first answer, it counted as a set nobody asked
     // for, the reply before it as a stray start, and the start of block 1 inside the
-    // "set" was taken. Two whole answers, nothing but copies, decide it.
+    // "set" was taken. The first answer, whole where it is due, is the reply; a set
+    // seen once is never passed over.
     QByteArray block1 = AllData::BuildFlag(1, -2);
     block1.replace(5, 4, QByteArray::fromHex("35820902"));
     block1.replace(29, 3, QByteArray::fromHex("100109"));
@@ -105,7 +106,7 @@ void tst_FuzzFinds::transportReads_data()
         << QByteArray() << QByteArray() << AllData::BuildFlag(1, -2) << AllData::BuildData(-2, 1, -1) << 3
         << QList<QByteArray>{block1.left(30), block1.mid(30), block1.left(9), block1.mid(9) + block1.left(36),
                              block1.mid(36), none}
-        << QList<QByteArray>{none, none, none, block1, none, none};
+        << QList<QByteArray>{none, block1, none, none, none, none};
     // Block 1 answered with its first half only, which holds a whole set's start and
     // its own: the second read ended inside the set's start, the scan stopped there,
     // and two halves that came in one read were taken for one block, the next half

@@ -1,7 +1,7 @@
 // The link as real lines and devices garble it: the simulated device answers with
 // stray bytes before its replies or a byte after them, repeats them, answers short,
-// garbled or not at all, or sends whole sets unasked, also while its values hold a
-// reply's start bytes. Through the real transport and the main view, the store must
+// garbled or not at all, damages one reply once, or sends whole sets unasked, also
+// while its values hold a reply's start bytes. Through the real transport and the main view, the store must
 // end equal to the device's own state, or the panel must say that the device did not
 // answer. (tst_linktiming does the same for devices late or paced.)
 #include "alldata.h"
@@ -59,6 +59,7 @@ void holdOwnStart(DeviceModel &device, int block)
 } // namespace
 
 Q_DECLARE_METATYPE(SimDevice::ReplyKind)
+Q_DECLARE_METATYPE(ReplyFault::Kind)
 
 class tst_LinkFaults : public PanelOnSimTest
 {
@@ -107,22 +108,39 @@ void tst_LinkFaults::readOutDecidedByBytes_data()
     QTest::addColumn<int>("ownStart"); // the block whose values hold 0x10 and its number (0: none)
     QTest::addColumn<QByteArray>("stray");
     QTest::addColumn<int>("trailing");
+    QTest::addColumn<int>("duplicate");  // every reply again this many ms later (0: never)
     QTest::addColumn<int>("shortBlock"); // the block sent one byte short (0: none)
-    QTest::addColumn<int>("failsAt");    // the block the read-out gives up at (0: none)
+    QTest::addColumn<ReplyFault::Kind>("damage"); // what happens to one reply of damaged, once
+    QTest::addColumn<SimDevice::ReplyKind>("damaged");
+    QTest::addColumn<int>("failsAt"); // the block the read-out gives up at (0: none)
     const QByteArray none;
+    const auto clean = ReplyFault::Kind::None;
+    const auto any = SimDevice::ReplyKind::Any;
     for (int n : {1, 2, 3, 5, 6}) {
-        // Each answer is whole at its place, with one surplus byte after it: the
-        // accounting explains every byte.
-        QTest::addRow("block %d holding 10 0%d, a byte after each reply", n, n) << n << none << 0xFF << 0 << 0;
-        // Stray bytes before each reply, or a reply starting inside it behind stray bytes
-        // that hold a start: nothing on the line tells which.
+        // The same bytes around every answer, once two answers showed them, are the
+        // device's way of answering; copies of the block decide it the first time.
+        QTest::addRow("block %d holding 10 0%d, a byte after each reply", n, n)
+            << n << none << 0xFF << 0 << 0 << clean << any << 0;
         QTest::addRow("block %d holding 10 0%d, ff 00 before each reply", n, n)
-            << n << QByteArray::fromHex("ff00") << -1 << 0 << n;
+            << n << QByteArray::fromHex("ff00") << -1 << 0 << 0 << clean << any << 0;
         QTest::addRow("block %d holding 10 0%d, 10 0%d before each reply", n, n, n)
-            << n << QByteArray("\x10", 1) + char(n) << -1 << 0 << n;
+            << n << QByteArray("\x10", 1) + char(n) << -1 << 0 << 0 << clean << any << 0;
+    }
+    for (int ownStart : {0, 1}) {
+        const char *holding = ownStart ? ", block 1 holding 10 01" : "";
+        QTest::addRow("every reply twice%s", holding) << ownStart << none << -1 << 40 << 0 << clean << any << 0;
+        // One answer damaged on the line: the resend's answer comes whole.
+        QTest::addRow("block 3 a byte short once%s", holding)
+            << ownStart << none << -1 << 0 << 0 << ReplyFault::Kind::DropByte << SimDevice::ReplyKind::Block3 << 0;
+        QTest::addRow("block 3 cut short once%s", holding)
+            << ownStart << none << -1 << 0 << 0 << ReplyFault::Kind::LoseTail << SimDevice::ReplyKind::Block3 << 0;
+        QTest::addRow("block 1 with a byte added once%s", holding)
+            << ownStart << none << -1 << 0 << 0 << ReplyFault::Kind::InsertByte << SimDevice::ReplyKind::Block1 << 0;
+        QTest::addRow("the first reply lost once%s", holding)
+            << ownStart << none << -1 << 0 << 0 << ReplyFault::Kind::LoseAnswer << any << 0;
     }
     for (int n = 1; n <= 6; ++n)
-        QTest::addRow("block %d one byte short", n) << 0 << none << -1 << n << n;
+        QTest::addRow("block %d one byte short", n) << 0 << none << -1 << 0 << n << clean << any << n;
 }
 
 // Connect and read out: the store ends equal to the device, or the panel says that
@@ -132,12 +150,17 @@ void tst_LinkFaults::readOutDecidedByBytes()
     QFETCH(int, ownStart);
     QFETCH(QByteArray, stray);
     QFETCH(int, trailing);
+    QFETCH(int, duplicate);
     QFETCH(int, shortBlock);
+    QFETCH(ReplyFault::Kind, damage);
+    QFETCH(SimDevice::ReplyKind, damaged);
     QFETCH(int, failsAt);
     if (ownStart)
         holdOwnStart(panel->device().model(), ownStart);
     panel->device().setStrayPrefix(stray);
     panel->device().setTrailingByte(trailing);
+    panel->device().setDuplicateReplies(duplicate);
+    panel->device().setDamageOnce(damage, damaged);
     if (shortBlock)
         panel->device().setShortReplies(1, SimDevice::ReplyKind(shortBlock));
     // Rows that end in the give-up wait a second for it: the same give-up, sooner.

@@ -2,6 +2,14 @@
 
 #include "commandqueue.h"
 
+QByteArray readChecked(CommandQueue &queue, const QByteArray &bytes)
+{
+    const QByteArray reply = queue.read(bytes);
+    if (!reply.isEmpty() || !queue.endCheckDue())
+        return reply;
+    return queue.read(QByteArray(), CommandQueue::Read::EndCheck);
+}
+
 QList<QByteArray> sendAndRead(CommandQueue &queue, const QByteArray &flag, const QByteArray &data,
                               const QList<QByteArray> &reads, int sendings)
 {
@@ -11,6 +19,6 @@ QList<QByteArray> sendAndRead(CommandQueue &queue, const QByteArray &flag, const
         queue.sent(QByteArray());
     QList<QByteArray> passed;
     for (const QByteArray &bytes : reads)
-        passed << queue.read(bytes);
+        passed << readChecked(queue, bytes);
     return passed;
 }

@@ -6,9 +6,14 @@
 
 class CommandQueue;
 
+// One read tick; a read that ends where a reply ends is checked a moment later, as
+// the transport does, and that check finds the line quiet: what it passed on.
+QByteArray readChecked(CommandQueue &queue, const QByteArray &bytes);
+
 // Queues one command and sends it sendings times, as the transport does when the
 // device is slower than the first read tick, then hands the queue each read in turn
-// (an empty one for a quiet tick): what each read passed on.
+// (an empty one for a quiet tick), each checked as readChecked does: what each read
+// passed on.
 QList<QByteArray> sendAndRead(CommandQueue &queue, const QByteArray &flag, const QByteArray &data,
                               const QList<QByteArray> &reads, int sendings = 1);
 

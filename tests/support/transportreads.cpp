@@ -13,10 +13,10 @@ int tickCount = 0;
 QByteArray readBytes;
 
 // Runs in the transport's worker thread.
-void note(const QByteArray &bytes)
+void note(const QByteArray &bytes, bool tick)
 {
     const std::lock_guard<std::mutex> locked(lock);
-    ++tickCount;
+    tickCount += tick ? 1 : 0;
     readBytes += bytes;
 }
 } // namespace

@@ -1,0 +1,208 @@
+#include "modelleddevice.h"
+
+#include "alldata.h"
+
+#include <algorithm>
+
+ModelledDevice::ModelledDevice(const DeviceModel &model, const Behaviour &behaviour, Draw draw)
+    : device(model), behaviour(behaviour), draw(std::move(draw))
+{
+}
+
+void ModelledDevice::advance(Micros to)
+{
+    // Frames and repeats in the order they fall due, each sent behind what went before.
+    for (;;) {
+        const Micros frameDue = inTransit.isEmpty() ? TransportCore::Never : inTransit.first().arrives;
+        const Micros repeatDue = repeats.isEmpty() ? TransportCore::Never : repeats.first().due;
+        const bool frameFirst = frameDue != TransportCore::Never && (repeatDue == TransportCore::Never || frameDue <= repeatDue);
+        const Micros due = frameFirst ? frameDue : repeatDue;
+        if (due == TransportCore::Never || due > to)
+            break;
+        now = due;
+        if (frameFirst)
+            answer(inTransit.takeFirst());
+        else
+            transmit(due, repeats.takeFirst().bytes, false);
+    }
+    now = to;
+}
+
+TransportCore::Micros ModelledDevice::nextEvent() const
+{
+    QVector<Micros> due;
+    if (!inTransit.isEmpty())
+        due << inTransit.first().arrives;
+    if (!repeats.isEmpty())
+        due << repeats.first().due;
+    if (read < arrivals.size())
+        due << arrivals.at(read);
+    return due.isEmpty() ? TransportCore::Never : *std::min_element(due.cbegin(), due.cend());
+}
+
+QByteArray ModelledDevice::readAll(bool)
+{
+    const int from = read;
+    while (read < line.size() && arrivals.at(read) <= now)
+        ++read;
+    return line.mid(from, read - from);
+}
+
+void ModelledDevice::write(const QByteArray &frame)
+{
+    // The frame crosses the wire a byte at a time, whatever the pace of the answers.
+    inTransit.append({now + frame.size() * ByteTime, frame, current});
+}
+
+TransportCore::Micros ModelledDevice::waitForBytes(Micros timeout)
+{
+    const Micros from = now;
+    const Micros until = now + timeout;
+    while (read >= arrivals.size() || arrivals.at(read) > now) {
+        const Micros next = nextEvent();
+        if (next == TransportCore::Never || next > until) {
+            advance(until);
+            break;
+        }
+        advance(next);
+    }
+    return now - from;
+}
+
+void ModelledDevice::hangUp()
+{
+    inTransit.clear();
+    repeats.clear();
+    line.clear();
+    arrivals.clear();
+    read = 0;
+    free = 0;
+}
+
+void ModelledDevice::answer(const Frame &frame)
+{
+    const QByteArray reply = device.answer(frame.bytes);
+    if (reply.isEmpty())
+        return;
+    const Micros ready = frame.arrives + latency();
+    // The probe is answered plainly.
+    if (frame.bytes.size() == 1) {
+        transmit(ready, reply, false);
+        return;
+    }
+    if (behaviour.fallsSilent && draw(4) == 0)
+        silent = !silent;
+    if (silent)
+        return;
+    QList<QByteArray> &own = answers[frame.command];
+    own << reply;
+    QByteArray sent = reply;
+    if (DeviceModel::replyIs(sent, behaviour.shortKind))
+        sent.chop(qMin(behaviour.shortBy, sent.size() - 1));
+    if (hit(frame.command)) {
+        sent = damaged(sent);
+        if (sent.isEmpty())
+            return;
+    }
+    sent = behaviour.before + (behaviour.ownStartBefore ? reply.left(2) : QByteArray()) + sent + behaviour.after;
+    transmit(ready, sent, true);
+    if (behaviour.repeatAfter > 0) {
+        repeats.append({ready + behaviour.repeatAfter, sent});
+        std::stable_sort(repeats.begin(), repeats.end(), [](const Repeat &a, const Repeat &b) { return a.due < b.due; });
+    }
+}
+
+void ModelledDevice::damageOnce(Fault fault, int command, int sending, int tailMax)
+{
+    once = {fault, command, sending, tailMax};
+}
+
+// The answer the fault is aimed at, or the first one after it should that never come.
+bool ModelledDevice::hit(int command)
+{
+    const int sending = answers.value(command).size() - 1;
+    return once.fault != Fault::None
+           && (command > once.command || (command == once.command && sending >= once.sending));
+}
+
+QByteArray ModelledDevice::damaged(QByteArray bytes)
+{
+    const Fault fault = once.fault;
+    once.fault = Fault::None;
+    switch (fault) {
+    case Fault::None:
+        break;
+    case Fault::DropByte:
+        bytes.remove(draw(bytes.size()), 1);
+        break;
+    case Fault::LoseTail:
+        bytes.chop(qMin(1 + draw(once.tailMax), bytes.size() - 1));
+        break;
+    case Fault::GarbleFirst:
+        bytes[0] = static_cast<char>(bytes.at(0) ^ (1 + draw(255)));
+        break;
+    case Fault::LoseAnswer:
+        return QByteArray();
+    case Fault::InsertByte:
+        bytes.insert(1 + draw(bytes.size() - 1), static_cast<char>(draw(256)));
+        break;
+    }
+    return bytes;
+}
+
+TransportCore::Micros ModelledDevice::latency()
+{
+    const auto drawn = [this] {
+        return behaviour.latency + (behaviour.latencySpread > 0 ? draw(int(behaviour.latencySpread) + 1) : 0);
+    };
+    if (behaviour.latencyPerAnswer)
+        return drawn();
+    if (lineLatency < 0)
+        lineLatency = drawn();
+    return lineLatency;
+}
+
+void ModelledDevice::transmit(Micros ready, const QByteArray &bytes, bool pausing)
+{
+    const Micros byteTime = behaviour.paced ? ByteTime : 0;
+    const bool pauses = pausing && behaviour.pause > 0 && bytes.size() > 1;
+    const int pauseAt = pauses ? 1 + draw(bytes.size() - 1) : -1;
+    const Micros pause =
+        pauses ? behaviour.pause + (behaviour.pauseSpread > 0 ? draw(int(behaviour.pauseSpread) + 1) : 0) : 0;
+    Micros at = qMax(ready, free);
+    for (int i = 0; i < bytes.size(); ++i) {
+        if (i == pauseAt)
+            at += pause;
+        at += byteTime;
+        arrivals.append(at);
+    }
+    line += bytes;
+    free = at;
+}
+
+void markReplyStarts(DeviceModel &device, int count, const ModelledDevice::Draw &draw)
+{
+    constexpr int SystemBytes = 30; // block 5's bytes 2..31
+    QByteArray body = device.body();
+    for (; count > 0; --count) {
+        const int kind = draw(9);
+        QByteArray start;
+        if (kind < 6)
+            start = QByteArray(1, 0x10) + char(kind + 1);
+        else if (kind == 6)
+            start = AllData::BuildFlag(1, 23, 4, 27);
+        else if (kind == 7)
+            start = AllData::BuildFlag(1, 24, 9, draw(8) + 1);
+        else
+            start = AllData::BuildFlag(1, 19, 2, 6);
+        const int at = draw(AllData::BodySize + SystemBytes);
+        for (int i = 0; i < start.size(); ++i) {
+            const int value = static_cast<unsigned char>(start.at(i));
+            if (at < AllData::BodySize)
+                body[(at + i) % AllData::BodySize] = static_cast<char>(value);
+            else
+                device.setSystemValue(DeviceModel::SystemByte((at - AllData::BodySize + i) % SystemBytes + 2), value);
+        }
+    }
+    device.setBody(body);
+}

@@ -1,0 +1,130 @@
+#ifndef MODELLEDDEVICE_H
+#define MODELLEDDEVICE_H
+
+#include "devicemodel.h"
+#include "transportcore.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QVector>
+
+#include <functional>
+
+// The simulated device on a modelled clock and serial line, for the transport's fuzz
+// target, the link model bench and the timing tests: it takes each frame once it has
+// crossed the wire, answers it after a latency, and its answers reach the panel in
+// order, one byte every ByteTime or each at once. It misbehaves on request, in the
+// same way every time or once. Its draws come from the caller, so a fuzz script or a
+// seeded generator decides them and a run repeats.
+class ModelledDevice : public TransportCore::Line
+{
+public:
+    using Micros = TransportCore::Micros;
+    // 115200 baud, a start bit, eight data bits and a stop bit.
+    static constexpr Micros ByteTime = 87;
+    // A number from 0 to bound - 1.
+    using Draw = std::function<int(int bound)>;
+
+    // What goes wrong with one answer: a byte dropped, its last bytes lost, its first
+    // byte changed, all of it lost, or a byte added inside it.
+    enum class Fault { None, DropByte, LoseTail, GarbleFirst, LoseAnswer, InsertByte };
+
+    struct Behaviour
+    {
+        // Each answer this late, plus a draw of up to spread; drawn for every answer,
+        // or once for the whole line.
+        Micros latency = 0;
+        Micros latencySpread = 0;
+        bool latencyPerAnswer = true;
+        bool paced = true;
+        // Misbehaviour in every answer to a frame (the probe is answered plainly).
+        QByteArray before;
+        bool ownStartBefore = false; // the answer's own first two bytes before it
+        QByteArray after;
+        Micros repeatAfter = 0;      // every answer once more, this long after it
+        Micros pause = 0;            // inside every answer, plus a draw of up to pauseSpread
+        Micros pauseSpread = 0;
+        int shortBy = 0; // answers of shortKind this many bytes short
+        DeviceModel::ReplyKind shortKind = DeviceModel::ReplyKind::Any;
+        // Falls silent for a while: one frame in four, drawn, toggles whether it answers.
+        bool fallsSilent = false;
+    };
+
+    ModelledDevice(const DeviceModel &model, const Behaviour &behaviour, Draw draw);
+
+    // The frames written from now on belong to this command.
+    void setCommand(int command) { current = command; }
+    // Once: the fault hits the answer to sending (0: the first) of command, or, should
+    // that sending not be made, the next answer after it. LoseTail loses 1 to tailMax
+    // bytes.
+    void damageOnce(Fault fault, int command, int sending, int tailMax = 1);
+    // The clock, which the device keeps: it moves on to now, and frames that have
+    // crossed the wire by then are answered.
+    Micros time() const { return now; }
+    void advance(Micros now);
+    // When something next happens on the line (TransportCore::Never: nothing will).
+    Micros nextEvent() const;
+    // Everything that has reached the panel by now and was not read yet.
+    QByteArray readAll(bool tick) override;
+    // A frame leaves the panel now.
+    void write(const QByteArray &frame) override;
+    // Lets the clock run until bytes reach the panel, or timeout has passed.
+    Micros waitForBytes(Micros timeout) override;
+    // The device's own answers to the sendings of a command, before any misbehaviour.
+    QList<QByteArray> answersTo(int command) const { return answers.value(command); }
+    // The line closes: nothing on it or on its way arrives any more.
+    void hangUp();
+
+    DeviceModel &model() { return device; }
+
+private:
+    struct Frame
+    {
+        Micros arrives;
+        QByteArray bytes;
+        int command;
+    };
+    struct Repeat
+    {
+        Micros due;
+        QByteArray bytes;
+    };
+
+    void answer(const Frame &frame);
+    bool hit(int command);
+    QByteArray damaged(QByteArray bytes);
+    Micros latency();
+    // Sends bytes once ready has come, after everything sent before, perhaps pausing
+    // once inside them.
+    void transmit(Micros ready, const QByteArray &bytes, bool pausing);
+
+    DeviceModel device;
+    const Behaviour behaviour;
+    Draw draw;
+    bool silent = false;
+    Micros now = 0;
+    Micros lineLatency = -1;
+    int current = 0;
+    struct Once
+    {
+        Fault fault = Fault::None;
+        int command = 0;
+        int sending = 0;
+        int tailMax = 1;
+    } once;
+    QList<Frame> inTransit;
+    QList<Repeat> repeats;
+    // Every byte sent on this line, when it reaches the panel, and how many were read.
+    QByteArray line;
+    QVector<Micros> arrivals;
+    int read = 0;
+    Micros free = 0;
+    QHash<int, QList<QByteArray>> answers;
+};
+
+// Writes reply starts into a device's values: into the body, which blocks 1, 2, 3 and
+// 6 and the whole set carry, or into block 5's bytes. count starts, each drawn.
+void markReplyStarts(DeviceModel &device, int count, const ModelledDevice::Draw &draw);
+
+#endif // MODELLEDDEVICE_H

@@ -1,0 +1,79 @@
+#include "modelledlink.h"
+
+#include "framerules.h"
+
+namespace {
+constexpr TransportCore::Micros ProbeWait = 200 * TransportCore::Ms;
+} // namespace
+
+ModelledLink::ModelledLink(ModelledDevice &device, int giveUpAfterTick) : device(device)
+{
+    core.setGiveUpAfterTick(giveUpAfterTick);
+}
+
+bool ModelledLink::connect()
+{
+    device.setCommand(-1);
+    return core.probe(device, true, ProbeWait);
+}
+
+int ModelledLink::write(const QByteArray &flag, const QByteArray &data)
+{
+    const int before = core.queued();
+    aimDevice();
+    const TransportCore::Outcome outcome = core.write(flag, data, now(), device);
+    const Command command{++written, flag, data};
+    if (core.queued() > before)
+        queue.append(command);
+    else if (!outcome.gaveUp && core.queued() == before && before >= 2 && FrameRules::sameKind(queue.last().data, data))
+        queue.last() = command;
+    handle(outcome);
+    return command.number;
+}
+
+void ModelledLink::runUntil(const std::function<bool()> &done, Micros until)
+{
+    while (!done() && now() < until) {
+        Micros next = until;
+        for (const Micros at : {core.sendAt(), core.readAt()}) {
+            if (at != TransportCore::Never)
+                next = qMin(next, at);
+        }
+        device.advance(qMax(next, now()));
+        if (core.sendAt() != TransportCore::Never && core.sendAt() <= now()) {
+            aimDevice();
+            core.sendDue(now(), device);
+        }
+        if (core.readAt() != TransportCore::Never && core.readAt() <= now())
+            handle(core.readDue(now(), device));
+    }
+}
+
+// The frames written next belong to the command in flight.
+void ModelledLink::aimDevice()
+{
+    if (!queue.isEmpty())
+        device.setCommand(queue.first().number);
+}
+
+void ModelledLink::handle(const TransportCore::Outcome &outcome)
+{
+    if (outcome.gaveUp) {
+        // The link closes; whatever was on it is gone.
+        ++gaveUp;
+        queue.clear();
+        device.hangUp();
+        return;
+    }
+    if (outcome.reply.isEmpty())
+        return;
+    const Command answered = queue.takeFirst();
+    const int length = FrameRules::replyShape(answered.flag).length;
+    bool right = false;
+    for (const QByteArray &answer : device.answersTo(answered.number))
+        right = right || (answer.size() >= length && answer.left(length) == outcome.reply);
+    right = right && outcome.asked == answered.data;
+    wrong += right ? 0 : 1;
+    if (replied)
+        replied(answered.number, outcome.reply, right);
+}

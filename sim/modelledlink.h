@@ -1,0 +1,63 @@
+#ifndef MODELLEDLINK_H
+#define MODELLEDLINK_H
+
+#include "modelleddevice.h"
+#include "transportcore.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <functional>
+
+// The panel's transport core and the simulated device on one modelled clock: the
+// core's timers fire when due, commands are written when the caller says, and every
+// reply passed on is checked against the device's own answers to the command it
+// answers. Drives the code that ships; only the clock and the line are modelled.
+class ModelledLink
+{
+public:
+    using Micros = TransportCore::Micros;
+
+    explicit ModelledLink(ModelledDevice &device, int giveUpAfterTick = CommandQueue::GiveUpAfterTick);
+
+    // Probes as a serial connect does; false: the device did not answer.
+    bool connect();
+    // A command written now, as a page writes it; returns its number.
+    int write(const QByteArray &flag, const QByteArray &data);
+    // Lets the clock run until done() holds or until has come.
+    void runUntil(const std::function<bool()> &done, Micros until);
+
+    Micros now() const { return device.time(); }
+    int queued() const { return core.queued(); }
+    // The link's own list agrees with the core's queue: as many commands, the same at its head.
+    bool tracksQueue() const
+    {
+        return queue.size() == core.queued() && (queue.isEmpty() || queue.first().flag == core.headFlag());
+    }
+
+    // Called for every reply passed on: the command it answers, and whether it is the
+    // device's own answer to a sending of that command.
+    std::function<void(int command, const QByteArray &reply, bool right)> replied;
+    int gaveUp = 0;
+    int wrong = 0;
+
+private:
+    struct Command
+    {
+        int number;
+        QByteArray flag;
+        QByteArray data;
+    };
+
+    void handle(const TransportCore::Outcome &outcome);
+    void aimDevice();
+
+    ModelledDevice &device;
+    TransportCore core;
+    // The commands the core's queue holds, in its order: the last waiting one gives
+    // way to one of its kind, as the queue does.
+    QList<Command> queue;
+    int written = 0;
+};
+
+#endif // MODELLEDLINK_H
