@@ -3,6 +3,7 @@
 // PANEL_SERIAL_PORTS. Every step acts on widgets by their object names and then
 // looks at what the simulated device holds.
 #include "alldata.h"
+#include "chartview.h"
 #include "communicationthread.h"
 #include "effect.h"
 #include "form1.h"
@@ -31,17 +32,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -125,6 +129,32 @@ QStringList qtTextsOf(QWidget *dialog)
     return texts;
 }
 
+// The centre of band's handle as the chart draws it.
+QPointF handleAt(const Chartview *chart, int band)
+{
+    const GEQ_Data data = chart->getEQData();
+    return {chart->freqToX(int(data.freq[band])), chart->gainToY(data.gain[band])};
+}
+
+// The band whose handle the chart draws inside the green selection ring, -1 none:
+// the pixels right, left, above and below the handle, ten and a half pixels out,
+// are all the ring's green.
+int ringedBand(Chartview *chart)
+{
+    const QImage picture = chart->grab().toImage();
+    auto green = [&](QPointF at) {
+        const QRgb pixel = picture.pixel(int(std::floor(at.x())), int(std::floor(at.y())));
+        return qGreen(pixel) >= 128 && qRed(pixel) < 64 && qBlue(pixel) < 64;
+    };
+    for (int band = 0; band < chart->getEQData().bandCount; ++band) {
+        const QPointF at = handleAt(chart, band);
+        if (green(at + QPointF(10.5, 0)) && green(at - QPointF(10.5, 0)) && green(at + QPointF(0, 10.5))
+            && green(at - QPointF(0, 10.5)))
+            return band;
+    }
+    return -1;
+}
+
 } // namespace
 
 class tst_EndToEnd : public QObject
@@ -152,6 +182,7 @@ private slots:
     void networkPeerHangsUp();
     void languageSwitchSurvivesRestart();
     void closeAsksFirst();
+    void chartShowsTheSelectionItsWheelActsOn();
     void earlierFileLoadsAsThePagesShowIt_data();
     void earlierFileLoadsAsThePagesShowIt();
     void refusedFileSendsNothing_data();
@@ -193,6 +224,8 @@ private:
     QWidget *panel() const { return page<MainControl>(); }
     QTabWidget *tabs() const { return window->findChild<QTabWidget *>(QStringLiteral("tabWidget")); }
     SystemControl *systemSettings() const;
+    Chartview *chart(const char *host) const { return in<Chartview>(in<MainForm>(window.get(), host), "widget_chart"); }
+    void showTab(int index) const;
     // The band editor of the music tab.
     Form1 *musicBands() const { return in<MainForm>(window.get(), "widget_0")->findChild<Form1 *>(); }
 
@@ -283,6 +316,13 @@ bool tst_EndToEnd::connectPanel()
     QTest::mouseClick(in<QPushButton>(panel(), "pushButton_conn"), Qt::LeftButton);
     return answers.waitFor(AllData::Language == 1 ? QStringLiteral("Device connection complete")
                                                   : QStringLiteral("设备连接完成"));
+}
+
+void tst_EndToEnd::showTab(int index) const
+{
+    QTabBar *bar = tabs()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+    QCOMPARE(tabs()->currentIndex(), index);
 }
 
 QString tst_EndToEnd::writeFile(const QString &fileName, const QByteArray &bytes)
@@ -670,6 +710,36 @@ void tst_EndToEnd::closeAsksFirst()
     }
     QVERIFY(!window->isVisible());
     QTRY_VERIFY(sim.frames().contains(disconnect));
+}
+
+// The six charts share one selection. A chart shown again after another chart
+// changed it rings the band its wheel steps, and the device gets that band.
+void tst_EndToEnd::chartShowsTheSelectionItsWheelActsOn()
+{
+    QVERIFY(connectPanel());
+    constexpr int SubwooferTab = 3, MicrophoneTab = 1, SubwooferGainsAt = 71;
+    Chartview *subwoofer = chart("widget_4");
+    Chartview *microphone = chart("widget_1");
+
+    showTab(SubwooferTab);
+    QTest::mouseClick(subwoofer, Qt::LeftButton, Qt::NoModifier, handleAt(subwoofer, 0).toPoint());
+    QCOMPARE(ringedBand(subwoofer), 0);
+    showTab(MicrophoneTab);
+    QTest::mouseClick(microphone, Qt::LeftButton, Qt::NoModifier, handleAt(microphone, 2).toPoint());
+    QCOMPARE(ringedBand(microphone), 2);
+    showTab(SubwooferTab);
+    const int ringed = ringedBand(subwoofer);
+
+    const QByteArray before = sim.model().body().mid(SubwooferGainsAt, 3);
+    sendWheel(subwoofer, 120);
+    QTRY_VERIFY(sim.model().body().mid(SubwooferGainsAt, 3) != before);
+    QList<int> changed;
+    for (int band = 0; band < 3; ++band) {
+        if (bodyByte(sim, SubwooferGainsAt + band) != byteOf(before, band))
+            changed << band;
+    }
+    QCOMPARE(changed, QList<int>{ringed});
+    QCOMPARE(ringedBand(subwoofer), ringed);
 }
 
 // Files that earlier software saved, each the start values with one field changed,
