@@ -15,6 +15,7 @@
 #include "mainwindow.h"
 #include "microphone.h"
 #include "mode_effect1.h"
+#include "mode_effect2.h"
 #include "music.h"
 #include "patternbody.h"
 #include "quickgiveup.h"
@@ -129,6 +130,31 @@ QStringList qtTextsOf(QWidget *dialog)
     return texts;
 }
 
+// The ten effect values held at offset of a body, and those of a store array.
+QList<int> effectValuesAt(const QByteArray &body, int offset)
+{
+    QList<int> values;
+    for (int i = 0; i < 10; ++i)
+        values << byteOf(body, offset + i);
+    return values;
+}
+QList<int> effectValuesOf(const int *stored) { return QList<int>(stored, stored + 10); }
+
+// The value labels of mode's panel showing values, each in its row's unit.
+QStringList effectTexts(int mode, const QList<int> &values)
+{
+    using Unit = InputUnits::EffectUnit;
+    const QList<Unit> units = mode == 0
+        ? QList<Unit>{Unit::Plain, Unit::DelayTable, Unit::Plain, Unit::Plain, Unit::Plain, Unit::Plain, Unit::Plain,
+                      Unit::TripleMs}
+        : QList<Unit>{Unit::Plain, Unit::DelayTable, Unit::Plain, Unit::Plain, Unit::TenthSeconds,
+                      Unit::TenthSeconds, Unit::TenthSeconds, Unit::Ms, Unit::Plain, Unit::Plain};
+    QStringList texts;
+    for (int i = 0; i < units.size(); ++i)
+        texts << InputUnits::effectValueText(units.at(i), values.at(i));
+    return texts;
+}
+
 // The centre of band's handle as the chart draws it.
 QPointF handleAt(const Chartview *chart, int band)
 {
@@ -183,6 +209,8 @@ private slots:
     void languageSwitchSurvivesRestart();
     void closeAsksFirst();
     void chartShowsTheSelectionItsWheelActsOn();
+    void effectModeAnswerLandsUnderItsMode_data();
+    void effectModeAnswerLandsUnderItsMode();
     void earlierFileLoadsAsThePagesShowIt_data();
     void earlierFileLoadsAsThePagesShowIt();
     void refusedFileSendsNothing_data();
@@ -226,6 +254,9 @@ private:
     SystemControl *systemSettings() const;
     Chartview *chart(const char *host) const { return in<Chartview>(in<MainForm>(window.get(), host), "widget_chart"); }
     void showTab(int index) const;
+    void clickEffectMode(int mode) const;
+    // The value labels of the effect panel on show.
+    QStringList shownEffectValues() const;
     // The band editor of the music tab.
     Form1 *musicBands() const { return in<MainForm>(window.get(), "widget_0")->findChild<Form1 *>(); }
 
@@ -251,6 +282,7 @@ void tst_EndToEnd::init()
     sim.model().reset();
     sim.model().setVariant(DeviceModel::Subwoofer);
     sim.setSilent(false);
+    sim.setReplyDelay(0);
     QFile::remove(QString::fromLatin1(LanguageIni));
     forgetStore();
     startWindow();
@@ -323,6 +355,26 @@ void tst_EndToEnd::showTab(int index) const
     QTabBar *bar = tabs()->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
     QCOMPARE(tabs()->currentIndex(), index);
+}
+
+void tst_EndToEnd::clickEffectMode(int mode) const
+{
+    QTest::mouseClick(in<QPushButton>(page<Effect>(), mode == 0 ? "pushButton_Echo_Echo" : "pushButton_Echo_Rev"),
+                      Qt::LeftButton);
+}
+
+QStringList tst_EndToEnd::shownEffectValues() const
+{
+    QWidget *panel = page<mode_effect1>();
+    if (!panel->isVisibleTo(page<Effect>()))
+        panel = page<mode_effect2>();
+    QStringList texts;
+    for (int row = 1;; ++row) {
+        auto *label = panel->findChild<QLabel *>(QStringLiteral("label_%1").arg(row));
+        if (!label)
+            return texts;
+        texts << label->text();
+    }
 }
 
 QString tst_EndToEnd::writeFile(const QString &fileName, const QByteArray &bytes)
@@ -740,6 +792,58 @@ void tst_EndToEnd::chartShowsTheSelectionItsWheelActsOn()
     }
     QCOMPARE(changed, QList<int>{ringed});
     QCOMPARE(ringedBand(subwoofer), ringed);
+}
+
+void tst_EndToEnd::effectModeAnswerLandsUnderItsMode_data()
+{
+    QTest::addColumn<QList<int>>("clicks");
+    QTest::addColumn<int>("lateMs");
+    QTest::addColumn<int>("unanswered");
+    QTest::newRow("echo + rev answered 300 ms late, echo + echo never") << QList<int>{4, 0} << 300 << 0;
+    QTest::newRow("echo + rev answered at once, echo + echo never") << QList<int>{4, 0} << 0 << 0;
+    QTest::newRow("echo + rev never answered") << QList<int>{4} << 0 << 4;
+}
+
+// The effect-mode answer does not say which mode it holds: it holds the mode its
+// command asked for, whatever the operator clicked since. Each panel, whenever it
+// is shown, shows what the store holds for its mode, which is what the device holds.
+void tst_EndToEnd::effectModeAnswerLandsUnderItsMode()
+{
+    QFETCH(QList<int>, clicks);
+    QFETCH(int, lateMs);
+    QFETCH(int, unanswered);
+    constexpr int Effect1At = 142, Effect2At = 152;
+    // The device's echo + reverb values differ from its echo + echo ones.
+    QByteArray body = sim.model().body();
+    for (int i = 0; i < 10; ++i)
+        body[Effect2At + i] = char(i + 1);
+    sim.model().setBody(body);
+    QVERIFY(connectPanel());
+
+    sim.setReplyDelay(lateMs);
+    QObject silencer;
+    connect(&sim, &SimDevice::frameReceived, &silencer, [this, unanswered](const QByteArray &frame) {
+        if (frame == AllData::BuildData(23, 27, unanswered))
+            sim.setSilent(true);
+    });
+    {
+        QuickGiveUp quick;
+        MessageCatcher answers;
+        for (int mode : clicks)
+            clickEffectMode(mode);
+        QVERIFY(answers.waitFor(NoAnswer));
+    }
+
+    const QByteArray held = sim.model().body();
+    const QList<int> device[] = {effectValuesAt(held, Effect1At), effectValuesAt(held, Effect2At)};
+    QCOMPARE(effectValuesOf(AllData::Effect1Values), device[0]);
+    QCOMPARE(effectValuesOf(AllData::Effect2Values), device[1]);
+    // The panel of the mode clicked last, then the other; the link is closed, so
+    // showing it asks the device nothing.
+    for (int mode : {clicks.last(), 4 - clicks.last()}) {
+        clickEffectMode(mode);
+        QCOMPARE(shownEffectValues(), effectTexts(mode, device[mode / 4]));
+    }
 }
 
 // Files that earlier software saved, each the start values with one field changed,
