@@ -48,6 +48,7 @@
 
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -846,40 +847,64 @@ void tst_EndToEnd::effectModeAnswerLandsUnderItsMode()
     }
 }
 
-// Files that earlier software saved, each the start values with one field changed,
-// or whole: the body the device must get (each value held where its page shows
-// it, the reserved bytes 0), how many values the import message counts, and the
-// first it names.
+// Files that earlier software saved, each the start values with a few fields
+// changed, or whole: the body the device must get (each value held where its page
+// shows it, the reserved bytes 0), how many values the import message counts, and
+// its lines after that: the values the subwoofer model's tabs show, in tab order
+// and in the pages' units, then how many more, then how many no page shows.
 void tst_EndToEnd::earlierFileLoadsAsThePagesShowIt_data()
 {
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QByteArray>("sent");
     QTest::addColumn<int>("heldCount");
-    QTest::addColumn<QString>("firstHeld");
+    QTest::addColumn<QStringList>("named");
     const QByteArray start = startValues();
-    auto row = [&](const char *name, int offset, const char *bytes, const char *sent, int count, const char *named) {
-        QByteArray body = start;
-        body.replace(offset, QByteArray::fromHex(bytes).size(), QByteArray::fromHex(bytes));
-        QByteArray held = start;
-        held.replace(offset, QByteArray::fromHex(sent).size(), QByteArray::fromHex(sent));
-        QTest::newRow(name) << body << held << count << QString::fromUtf8(named);
+    struct Change
+    {
+        int offset;
+        const char *bytes;
+        const char *sent;
     };
-    row("echo high cut typed as 20 kHz", 164, "0640", "0578", 1, "效果 回声高切：20KHz → 18KHz");
-    row("band gain byte 250", 0, "FA", "F0", 1, "音乐 第1段增益：13.0dB → 12.0dB");
-    row("Echo-A Rep 200", 142, "C8", "0F", 1, "效果 Echo-A Rep：200 → 15");
-    row("microphone band 8 gain byte 250", 95, "FA", "F0", 1, "麦克风 第8段增益：13.0dB → 12.0dB");
-    row("microphone band 8 Q byte 0", 105, "00", "03", 1, "麦克风 第8段Q值：0 → 0.3");
-    row("non-zero byte in a zero run", 41, "01", "00", 1, "文件 保留字节 44：1 → 0");
-    row("rear volume 255 (-1)", 194, "FF", "00", 1, "后置输出 后置音量：-1 → -∞dB");
-    QTest::newRow("start values") << start << start << 0 << QString();
+    auto row = [&](const char *name, std::initializer_list<Change> changes, std::initializer_list<const char *> named) {
+        QByteArray body = start;
+        QByteArray held = start;
+        for (const Change &change : changes) {
+            body.replace(change.offset, QByteArray::fromHex(change.bytes).size(), QByteArray::fromHex(change.bytes));
+            held.replace(change.offset, QByteArray::fromHex(change.sent).size(), QByteArray::fromHex(change.sent));
+        }
+        QStringList lines;
+        for (const char *line : named)
+            lines << QString::fromUtf8(line);
+        QTest::newRow(name) << body << held << int(changes.size()) << lines;
+    };
+    const char *const oneUnshown = "……以及 1 个没有页面显示的值";
+    row("echo high cut typed as 20 kHz", {{164, "0640", "0578"}}, {"效果 回声高切：20KHz → 18KHz"});
+    row("band gain byte 250", {{0, "FA", "F0"}}, {"音乐 第1段增益：13.0dB → 12.0dB"});
+    row("Echo-A Rep 200", {{142, "C8", "0F"}}, {"效果 Echo-A Rep：200 → 15"});
+    row("microphone band 8 gain byte 250", {{95, "FA", "F0"}}, {oneUnshown});
+    row("microphone band 8 Q byte 0", {{105, "00", "03"}}, {oneUnshown});
+    row("microphone H-curve 4, a hidden row", {{129, "04", "03"}}, {oneUnshown});
+    row("non-zero byte in a zero run", {{41, "01", "00"}}, {oneUnshown});
+    row("rear volume 255 (-1), the rear model's", {{194, "FF", "00"}}, {oneUnshown});
+    row("centre volume 81, no tab", {{54, "51", "50"}}, {oneUnshown});
+    // In body order the reserved byte comes first and the subwoofer volume before the
+    // echo delay; the subwoofer tab comes after the effect tab.
+    row("reserved byte, subwoofer volume 81, echo delay step 16",
+        {{41, "01", "00"}, {83, "51", "50"}, {143, "10", "0F"}},
+        {"效果 Echo-A Dly：>196ms → 196ms", "超低音输出 超低音量：11dB → 10dB", oneUnshown});
+    QTest::newRow("start values") << start << start << 0 << QStringList();
     QByteArray saved = patternBody(7);
     saved[170] = 0; // effect mode 0 shows the echo + echo panel
-    QTest::newRow("a body the panel saves") << saved << saved << 0 << QString();
+    QTest::newRow("a body the panel saves") << saved << saved << 0 << QStringList();
     // Effect mode 255 marks no mode. Held: 102 band values, the 15 reserved bytes
-    // and the 30 other fields with a range.
+    // and the 30 other fields with a range; 61 of them on no tab of this model (the
+    // bands past the editors', the reserved bytes, the centre and rear pages, the
+    // microphone's hidden row).
     const QByteArray ones(AllData::BodySize, '\xFF');
     QTest::newRow("all bytes 0xFF") << ones << AllData::SettledBody(ones) << 147
-                                    << QStringLiteral("音乐 第1段增益：13.5dB → 12.0dB");
+                                    << QStringList{"音乐 第1段增益：13.5dB → 12.0dB", "音乐 第2段增益：13.5dB → 12.0dB",
+                                                   "音乐 第3段增益：13.5dB → 12.0dB", "……另有 83 个",
+                                                   "……以及 61 个没有页面显示的值"};
 }
 
 // Every file of the right size and without the other model's header is taken: the
@@ -890,7 +915,7 @@ void tst_EndToEnd::earlierFileLoadsAsThePagesShowIt()
     QFETCH(QByteArray, body);
     QFETCH(QByteArray, sent);
     QFETCH(int, heldCount);
-    QFETCH(QString, firstHeld);
+    QFETCH(QStringList, named);
     QVERIFY(connectPanel());
     const QString name = writeFile(QStringLiteral("earlier.sl"), SubwooferHeader + body);
     sim.clearLog();
@@ -901,7 +926,7 @@ void tst_EndToEnd::earlierFileLoadsAsThePagesShowIt()
     } else {
         QCOMPARE(lines.value(0), Imported);
         QVERIFY2(lines.value(1).startsWith(QStringLiteral("文件中有 %1 个值").arg(heldCount)), qPrintable(lines.value(1)));
-        QCOMPARE(lines.value(2), firstHeld);
+        QCOMPARE(lines.mid(2), named);
     }
 
     QCOMPARE(sim.model().body().toHex(' '), sent.toHex(' '));
