@@ -77,10 +77,7 @@ void Effect::refresh()
     updating = true;
     showMode(AllData::EffectMode);
     // With a mode of neither panel, the panel kept on show still shows the store.
-    if (panelLayout->currentWidget() == echoPanel)
-        echoPanel->refresh();
-    else
-        echoReverbPanel->refresh();
+    refreshShownPanel();
     for (int id = 0; id < CutCount; ++id)
         slider(id)->setValue(cutValue(id));
     updating = false;
@@ -114,7 +111,9 @@ void Effect::button_mode_slot(int mode)
         return;
     AllData::EffectMode = mode;
     showMode(mode == EchoEchoMode ? EchoEchoMode : EchoReverbMode);
-    // The panel keeps its values until the device answers with the mode's own.
+    // Until the device answers with the mode's own values, and should it never
+    // answer, the panel shows what the store holds for the mode.
+    refreshShownPanel();
     if (!updating) {
         const QByteArray data = AllData::BuildData(23, ModeItem, AllData::EffectMode);
         emit CommunicationWrite(AllData::BuildFlag(1, 23, EffectGroup, ModeItem), data);
@@ -161,6 +160,14 @@ void Effect::showMode(int mode)
         panelLayout->setCurrentWidget(echoPanel);
     else if (mode == EchoReverbMode)
         panelLayout->setCurrentWidget(echoReverbPanel);
+}
+
+void Effect::refreshShownPanel()
+{
+    if (panelLayout->currentWidget() == echoPanel)
+        echoPanel->refresh();
+    else
+        echoReverbPanel->refresh();
 }
 
 void Effect::showCut(int id)

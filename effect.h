@@ -42,6 +42,7 @@ private slots:
 
 private:
     void showMode(int mode);
+    void refreshShownPanel();
     void showCut(int id);
     void sendCut(int id);
 

@@ -63,7 +63,7 @@ MainView::MainView(QWidget *parent) : QWidget(parent), ui(new Ui::MainView)
     connect(this, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), link,
             SLOT(Write(QByteArray,QByteArray)));
     connect(this, SIGNAL(CommunicationClose()), link, SLOT(Close()));
-    connect(link, SIGNAL(ReadyRead(QByteArray)), this, SLOT(CommunicationData(QByteArray)));
+    connect(link, SIGNAL(ReplyTo(QByteArray,QByteArray)), this, SLOT(CommunicationReply(QByteArray,QByteArray)));
     connect(link, SIGNAL(CommunicationCheckout(int)), this, SLOT(CommunicationCheckout(int)));
     connect(ui->widget_5, SIGNAL(windowChange(int)), this, SIGNAL(windowChange(int)));
     connect(ui->widget_5, SIGNAL(titlePull(QPoint)), this, SIGNAL(titlePull(QPoint)));
@@ -160,18 +160,22 @@ void MainView::CommunicationCheckout(int status)
     }
 }
 
-void MainView::CommunicationData(QByteArray data)
+void MainView::CommunicationData(QByteArray data) { dispatch(data, QByteArray()); }
+
+void MainView::CommunicationReply(QByteArray data, QByteArray reply) { dispatch(reply, data); }
+
+void MainView::dispatch(const QByteArray &reply, const QByteArray &command)
 {
-    LOG_HERE << "data" << data.toHex();
-    const int first = AllData::ReplyByte(data, 0);
-    const int second = AllData::ReplyByte(data, 1);
+    LOG_HERE << "data" << reply.toHex();
+    const int first = AllData::ReplyByte(reply, 0);
+    const int second = AllData::ReplyByte(reply, 1);
     if (first == 0x35 && second == 0x82)
-        settingReply(AllData::ReplyByte(data, 2), AllData::ReplyByte(data, 3), data);
+        settingReply(AllData::ReplyByte(reply, 2), AllData::ReplyByte(reply, 3), reply, command);
     else if (first == 0x10)
-        blockReply(second, data);
+        blockReply(second, reply);
 }
 
-void MainView::settingReply(int kind, int value, const QByteArray &data)
+void MainView::settingReply(int kind, int value, const QByteArray &data, const QByteArray &command)
 {
     switch (kind) {
     case 0x01:
@@ -186,7 +190,10 @@ void MainView::settingReply(int kind, int value, const QByteArray &data)
         break;
     case 0x04:
         if (value == 0x1B) {
-            ReplyDecode::StoreEffectValues(data);
+            // Answered late, the values belong to the mode asked for, not to the one
+            // the operator may have clicked since.
+            const int asked = ReplyDecode::AskedEffectMode(command);
+            ReplyDecode::StoreEffectValues(data, asked >= 0 ? asked : AllData::EffectMode);
             refreshEffectPage();
             showMessage(QLabel::tr("调用完成！"), QLabel::tr("效果模式调用完成！"), 1);
         }

@@ -13,8 +13,8 @@ class PromptDialog;
 class QTimer;
 
 // The main window's content: title bar, control panel and the channel tabs.
-// It is the one receiver of the device link: replies go to CommunicationData,
-// link status codes to CommunicationCheckout.
+// It is the one receiver of the device link: replies, each with the command frame
+// it answers, go to CommunicationReply, link status codes to CommunicationCheckout.
 class MainView : public QWidget
 {
     Q_OBJECT
@@ -39,12 +39,15 @@ signals:
 public slots:
     void SendFirstData();
     void on_tabWidget_currentChanged(int index);
+    // A reply on its own: an effect-mode reply counts for the mode on show.
     void CommunicationData(QByteArray data);
+    void CommunicationReply(QByteArray data, QByteArray reply);
     void CommunicationCheckout(int status);
     void refreshData();
 
 private:
-    void settingReply(int kind, int value, const QByteArray &data);
+    void dispatch(const QByteArray &reply, const QByteArray &command);
+    void settingReply(int kind, int value, const QByteArray &data, const QByteArray &command);
     void blockReply(int block, const QByteArray &data);
     void finishReadOut();
     void requestBlock(int block);

@@ -479,6 +479,7 @@ void Chartview::repaintAll()
     drawCutHandle(&painter, 1, false);
     drawBypass(&painter);
     painter.end();
+    shownSelection = -1;
     update();
 }
 
@@ -535,6 +536,7 @@ void Chartview::repaintSelection()
     drawReadout(&painter);
     drawBypass(&painter);
     painter.end();
+    shownSelection = SelectIndex;
     update();
 }
 
@@ -549,6 +551,13 @@ void Chartview::redraw()
 // Part of the chart's named interface; the handles need no timed repaint.
 void Chartview::timerPaintIcon()
 {
+}
+
+void Chartview::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (shownSelection != SelectIndex)
+        redraw();
 }
 
 void Chartview::paintEvent(QPaintEvent *)

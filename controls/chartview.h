@@ -113,6 +113,7 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void setCutSections(int type, int which);
@@ -200,6 +201,9 @@ private:
     // charts, so it may have moved on without this chart being told.
     int bandsLayerSelection = -1;
     bool bandsLayerValid = false;
+    // What finalLayer shows selected; a chart out of sight misses the changes
+    // the other charts make, and catches up when it is shown.
+    int shownSelection = -1;
 };
 
 #endif // CHARTVIEW_H

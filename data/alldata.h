@@ -30,15 +30,15 @@ struct EQ_Channel
 };
 
 // A field of the parameter-file body as a page shows it, so that a value the
-// settling held can be named: the channel page (-1 for the reserved bytes, which
-// no page shows), the page's caption (a source text of the "QLabel" context, or a
-// form text the page never translates), the band of a band's gain, Q or
-// frequency (else -1), and how the page writes the value.
+// settling held can be named: the channel page (-1 where no page shows the field:
+// the reserved bytes, a row its page hides), the page's caption (a source text of
+// the "QLabel" context, or a form text the page never translates), the band of a
+// band's gain, Q or frequency (else -1), and how the page writes the value.
 struct BodyField
 {
     enum Unit {
-        Reserved, Gain, Q, Freq, CutIndex, HighCutStep, MusicLimit, OutputVolume, Number, NumberDb,
-        EchoDelay, TripleMs, Ms, TenthSeconds
+        Gain, Q, Freq, CutIndex, HighCutStep, MusicLimit, OutputVolume, Number, EchoDelay, TripleMs, Ms,
+        TenthSeconds
     };
     int page;
     const char *caption;

@@ -33,17 +33,18 @@ const Range QBytes{AllData::QToByte(AllData::MinQ), AllData::QToByte(AllData::Ma
 const Range FreqIndexes{AllData::FreqToIndex(AllData::LowestFreq), AllData::FreqToIndex(AllData::HighestFreq)};
 
 // A field with the values its page can show as they are (the page's slider holds
-// anything else at the nearer end) and how the page names it. Fields shown as
-// on/off, and those no page shows, take any value and are never held. Captions
-// in QT_TRANSLATE_NOOP are the pages' translated ones; the others are form texts
-// that stay as written in both languages.
+// anything else at the nearer end) and how the page names it. Fields that take any
+// value (on/off switches, a cut over its whole byte, values no page reads) are never
+// held; the reserved bytes and the microphone page's hidden row are held, but no page
+// names them. Captions in QT_TRANSLATE_NOOP are the pages' translated ones; the
+// others are form texts that stay as written in both languages.
 struct Field
 {
     Range range;
     BodyField shown;
 };
-const Field Unbounded{Any, {-1, nullptr, BodyField::Number}};
-const BodyField ReservedByte{-1, nullptr, BodyField::Reserved};
+const BodyField NoPage{-1, nullptr, BodyField::Number};
+const Field Unbounded{Any, NoPage};
 
 const char *const GainCaption = QT_TRANSLATE_NOOP("QLabel", "增益：");
 const char *const QCaption = QT_TRANSLATE_NOOP("QLabel", "Q值：");
@@ -99,7 +100,8 @@ void visitBody(Visitor &v)
     v.bands(Microphone);
     // 20..200 Hz.
     v.byte(AllData::MicLowCut, {{0, 155}, {MicrophonePage, QT_TRANSLATE_NOOP("QLabel", "话筒低切："), BodyField::CutIndex}});
-    v.byte(AllData::MicHCurve, {{0, 3}, {MicrophonePage, "MIC H_Curve:", BodyField::NumberDb}});
+    // The microphone page hides its row.
+    v.byte(AllData::MicHCurve, {{0, 3}, NoPage});
     v.bands(Effect);
     for (int i = 0; i < 10; ++i)
         v.byte(AllData::Effect1Values[i], Effect1Fields[i]);
@@ -212,7 +214,7 @@ public:
     void reserved(int count)
     {
         for (int i = 0; i < count; ++i)
-            hold(1, at(pos), {0, 0}, ReservedByte);
+            hold(1, at(pos), {0, 0}, NoPage);
     }
     void bands(const BandRun &run)
     {

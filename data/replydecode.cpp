@@ -54,10 +54,17 @@ void ReplyDecode::StoreWholeSet(const QByteArray &reply)
     AllData::ParseBodyPart(reply, 4, 0, AllData::BodySize - 1);
 }
 
-void ReplyDecode::StoreEffectValues(const QByteArray &reply)
+int ReplyDecode::AskedEffectMode(const QByteArray &frame)
 {
-    // The ten values are the body bytes of the current mode's set.
-    const int first = AllData::EffectMode == 0 ? Effect1At : AllData::EffectMode == 4 ? Effect2At : -1;
+    // FrameHead, the length, group 4 and item 27, then the mode.
+    const int mode = AllData::ReplyByte(frame, 9);
+    return frame == AllData::BuildData(23, 27, mode) ? mode : -1;
+}
+
+void ReplyDecode::StoreEffectValues(const QByteArray &reply, int mode)
+{
+    // The ten values are the body bytes of the mode's set.
+    const int first = mode == 0 ? Effect1At : mode == 4 ? Effect2At : -1;
     if (first >= 0)
         AllData::ParseBodyPart(reply, 4, first, first + 9);
 }

@@ -12,8 +12,12 @@ namespace ReplyDecode {
 void StoreBlock(int block, const QByteArray &reply);
 // The whole parameter set after a preset recall (0x35 0x82 0x09 m, then the body).
 void StoreWholeSet(const QByteArray &reply);
-// The ten values of the current effect mode (0x35 0x82 0x04 0x1B, then ten bytes).
-void StoreEffectValues(const QByteArray &reply);
+// The effect mode that a command frame asks for, when it is the effect page's mode
+// command (which the effect-mode reply answers); -1 for any other frame.
+int AskedEffectMode(const QByteArray &frame);
+// The ten values of effect mode 0 or 4 (0x35 0x82 0x04 0x1B, then ten bytes); the
+// reply does not name its mode, so the caller says which it answers.
+void StoreEffectValues(const QByteArray &reply, int mode);
 } // namespace ReplyDecode
 
 #endif // REPLYDECODE_H

@@ -4,7 +4,7 @@ static const QString Off = QStringLiteral("-∞dB");
 
 QString volumeText(int step)
 {
-    if (step <= 0)
+    if (step == 0)
         return Off;
     if (step <= 30)
         return QStringLiteral("-%1dB").arg((50 - step) * 2);

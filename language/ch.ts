@@ -970,24 +970,12 @@ border: 1px solid #646464;
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>保留字节 %1</source>
-        <translation>保留字节 %1</translation>
-    </message>
-    <message>
         <source>第%1段%2</source>
         <translation>第%1段%2</translation>
     </message>
     <message>
         <source>中置输出</source>
         <translation>中置输出</translation>
-    </message>
-    <message>
-        <source>文件</source>
-        <translation>文件</translation>
-    </message>
-    <message>
-        <source>%1 %2：%3 → %4</source>
-        <translation>%1 %2：%3 → %4</translation>
     </message>
     <message numerus="yes">
         <source>文件中有 %n 个值超出页面的显示范围，已按页面显示的值导入：</source>
@@ -1004,6 +992,16 @@ border: 1px solid #646464;
     <message>
         <source>后置音量</source>
         <translation>后置音量</translation>
+    </message>
+    <message>
+        <source>%1：%2 → %3</source>
+        <translation>%1：%2 → %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>……以及 %n 个没有页面显示的值</source>
+        <translation>
+            <numerusform>……以及 %n 个没有页面显示的值</numerusform>
+        </translation>
     </message>
 </context>
 <context>

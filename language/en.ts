@@ -970,24 +970,12 @@ Whether to exit the program!
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>保留字节 %1</source>
-        <translation>Reserved byte %1</translation>
-    </message>
-    <message>
         <source>第%1段%2</source>
         <translation>Band %1 %2</translation>
     </message>
     <message>
         <source>中置输出</source>
         <translation>CEN</translation>
-    </message>
-    <message>
-        <source>文件</source>
-        <translation>File</translation>
-    </message>
-    <message>
-        <source>%1 %2：%3 → %4</source>
-        <translation>%1 %2: %3 → %4</translation>
     </message>
     <message numerus="yes">
         <source>文件中有 %n 个值超出页面的显示范围，已按页面显示的值导入：</source>
@@ -1006,6 +994,17 @@ Whether to exit the program!
     <message>
         <source>后置音量</source>
         <translation>SUR-VOL:</translation>
+    </message>
+    <message>
+        <source>%1：%2 → %3</source>
+        <translation>%1: %2 → %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>……以及 %n 个没有页面显示的值</source>
+        <translation>
+            <numerusform>… and %n value no page shows</numerusform>
+            <numerusform>… and %n values no page shows</numerusform>
+        </translation>
     </message>
 </context>
 <context>

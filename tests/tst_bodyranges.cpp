@@ -129,7 +129,8 @@ void tst_BodyRanges::slidersAndBodyAgree()
     QCOMPARE(control->value(), most);
 
     // A value past the most is held there and named as the page shows it: the
-    // page's caption, and its text for the value now shown.
+    // page's caption, and its text for the value now shown. A row the page hides
+    // is named by no page.
     if (most < (1 << (8 * width)) - 1) {
         QVector<HeldValue> held;
         const QByteArray past = withField(body, offset, width, most + 1);
@@ -138,23 +139,27 @@ void tst_BodyRanges::slidersAndBodyAgree()
         const HeldValue &value = held.first();
         QCOMPARE(value.offset, offset);
         QCOMPARE(value.now, most);
-        QCOMPARE(value.field.page, host == QLatin1String("widget_6") ? 5 : host.back().digitValue());
-        AllData::ParseFileData(past);
-        view->refreshPages();
-        view->retranslate();
-        // "page control：was → now"
-        const QString line = HeldValues::line(value);
-        const QString control = line.section(QStringLiteral("："), 0, 0).section(QLatin1Char(' '), 1);
-        QStringList captions;
-        QStringList texts;
-        for (QLabel *label : page->findChildren<QLabel *>()) {
-            captions << label->text().remove(QRegularExpression(QStringLiteral("[:：\\s]+$")));
-            texts << label->text();
+        const bool rowShown = control->isVisibleTo(page);
+        const int pageType = host == QLatin1String("widget_6") ? 5 : host.back().digitValue();
+        QCOMPARE(value.field.page, rowShown ? pageType : -1);
+        if (rowShown) {
+            AllData::ParseFileData(past);
+            view->refreshPages();
+            view->retranslate();
+            // "page control：was → now"
+            const QString line = HeldValues::line(value);
+            const QString control = line.section(QStringLiteral("："), 0, 0).section(QLatin1Char(' '), 1);
+            QStringList captions;
+            QStringList texts;
+            for (QLabel *label : page->findChildren<QLabel *>()) {
+                captions << label->text().remove(QRegularExpression(QStringLiteral("[:：\\s]+$")));
+                texts << label->text();
+            }
+            for (QLineEdit *edit : page->findChildren<QLineEdit *>())
+                texts << edit->text();
+            QVERIFY2(captions.contains(control), qPrintable(line));
+            QVERIFY2(texts.contains(HeldValues::valueText(value.field.unit, value.now)), qPrintable(line));
         }
-        for (QLineEdit *edit : page->findChildren<QLineEdit *>())
-            texts << edit->text();
-        QVERIFY2(captions.contains(control), qPrintable(line));
-        QVERIFY2(texts.contains(HeldValues::valueText(value.field.unit, value.now)), qPrintable(line));
     }
 
     // Each end the operator can set is saved within the body's range.

@@ -3,6 +3,7 @@
 // PANEL_SERIAL_PORTS. Every step acts on widgets by their object names and then
 // looks at what the simulated device holds.
 #include "alldata.h"
+#include "chartview.h"
 #include "communicationthread.h"
 #include "effect.h"
 #include "form1.h"
@@ -14,6 +15,7 @@
 #include "mainwindow.h"
 #include "microphone.h"
 #include "mode_effect1.h"
+#include "mode_effect2.h"
 #include "music.h"
 #include "patternbody.h"
 #include "quickgiveup.h"
@@ -31,18 +33,22 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
 
+#include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -125,6 +131,57 @@ QStringList qtTextsOf(QWidget *dialog)
     return texts;
 }
 
+// The ten effect values held at offset of a body, and those of a store array.
+QList<int> effectValuesAt(const QByteArray &body, int offset)
+{
+    QList<int> values;
+    for (int i = 0; i < 10; ++i)
+        values << byteOf(body, offset + i);
+    return values;
+}
+QList<int> effectValuesOf(const int *stored) { return QList<int>(stored, stored + 10); }
+
+// The value labels of mode's panel showing values, each in its row's unit.
+QStringList effectTexts(int mode, const QList<int> &values)
+{
+    using Unit = InputUnits::EffectUnit;
+    const QList<Unit> units = mode == 0
+        ? QList<Unit>{Unit::Plain, Unit::DelayTable, Unit::Plain, Unit::Plain, Unit::Plain, Unit::Plain, Unit::Plain,
+                      Unit::TripleMs}
+        : QList<Unit>{Unit::Plain, Unit::DelayTable, Unit::Plain, Unit::Plain, Unit::TenthSeconds,
+                      Unit::TenthSeconds, Unit::TenthSeconds, Unit::Ms, Unit::Plain, Unit::Plain};
+    QStringList texts;
+    for (int i = 0; i < units.size(); ++i)
+        texts << InputUnits::effectValueText(units.at(i), values.at(i));
+    return texts;
+}
+
+// The centre of band's handle as the chart draws it.
+QPointF handleAt(const Chartview *chart, int band)
+{
+    const GEQ_Data data = chart->getEQData();
+    return {chart->freqToX(int(data.freq[band])), chart->gainToY(data.gain[band])};
+}
+
+// The band whose handle the chart draws inside the green selection ring, -1 none:
+// the pixels right, left, above and below the handle, ten and a half pixels out,
+// are all the ring's green.
+int ringedBand(Chartview *chart)
+{
+    const QImage picture = chart->grab().toImage();
+    auto green = [&](QPointF at) {
+        const QRgb pixel = picture.pixel(int(std::floor(at.x())), int(std::floor(at.y())));
+        return qGreen(pixel) >= 128 && qRed(pixel) < 64 && qBlue(pixel) < 64;
+    };
+    for (int band = 0; band < chart->getEQData().bandCount; ++band) {
+        const QPointF at = handleAt(chart, band);
+        if (green(at + QPointF(10.5, 0)) && green(at - QPointF(10.5, 0)) && green(at + QPointF(0, 10.5))
+            && green(at - QPointF(0, 10.5)))
+            return band;
+    }
+    return -1;
+}
+
 } // namespace
 
 class tst_EndToEnd : public QObject
@@ -152,6 +209,9 @@ private slots:
     void networkPeerHangsUp();
     void languageSwitchSurvivesRestart();
     void closeAsksFirst();
+    void chartShowsTheSelectionItsWheelActsOn();
+    void effectModeAnswerLandsUnderItsMode_data();
+    void effectModeAnswerLandsUnderItsMode();
     void earlierFileLoadsAsThePagesShowIt_data();
     void earlierFileLoadsAsThePagesShowIt();
     void refusedFileSendsNothing_data();
@@ -193,6 +253,11 @@ private:
     QWidget *panel() const { return page<MainControl>(); }
     QTabWidget *tabs() const { return window->findChild<QTabWidget *>(QStringLiteral("tabWidget")); }
     SystemControl *systemSettings() const;
+    Chartview *chart(const char *host) const { return in<Chartview>(in<MainForm>(window.get(), host), "widget_chart"); }
+    void showTab(int index) const;
+    void clickEffectMode(int mode) const;
+    // The value labels of the effect panel on show.
+    QStringList shownEffectValues() const;
     // The band editor of the music tab.
     Form1 *musicBands() const { return in<MainForm>(window.get(), "widget_0")->findChild<Form1 *>(); }
 
@@ -218,6 +283,7 @@ void tst_EndToEnd::init()
     sim.model().reset();
     sim.model().setVariant(DeviceModel::Subwoofer);
     sim.setSilent(false);
+    sim.setReplyDelay(0);
     QFile::remove(QString::fromLatin1(LanguageIni));
     forgetStore();
     startWindow();
@@ -283,6 +349,33 @@ bool tst_EndToEnd::connectPanel()
     QTest::mouseClick(in<QPushButton>(panel(), "pushButton_conn"), Qt::LeftButton);
     return answers.waitFor(AllData::Language == 1 ? QStringLiteral("Device connection complete")
                                                   : QStringLiteral("设备连接完成"));
+}
+
+void tst_EndToEnd::showTab(int index) const
+{
+    QTabBar *bar = tabs()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+    QCOMPARE(tabs()->currentIndex(), index);
+}
+
+void tst_EndToEnd::clickEffectMode(int mode) const
+{
+    QTest::mouseClick(in<QPushButton>(page<Effect>(), mode == 0 ? "pushButton_Echo_Echo" : "pushButton_Echo_Rev"),
+                      Qt::LeftButton);
+}
+
+QStringList tst_EndToEnd::shownEffectValues() const
+{
+    QWidget *panel = page<mode_effect1>();
+    if (!panel->isVisibleTo(page<Effect>()))
+        panel = page<mode_effect2>();
+    QStringList texts;
+    for (int row = 1;; ++row) {
+        auto *label = panel->findChild<QLabel *>(QStringLiteral("label_%1").arg(row));
+        if (!label)
+            return texts;
+        texts << label->text();
+    }
 }
 
 QString tst_EndToEnd::writeFile(const QString &fileName, const QByteArray &bytes)
@@ -672,40 +765,146 @@ void tst_EndToEnd::closeAsksFirst()
     QTRY_VERIFY(sim.frames().contains(disconnect));
 }
 
-// Files that earlier software saved, each the start values with one field changed,
-// or whole: the body the device must get (each value held where its page shows
-// it, the reserved bytes 0), how many values the import message counts, and the
-// first it names.
+// The six charts share one selection. A chart shown again after another chart
+// changed it rings the band its wheel steps, and the device gets that band.
+void tst_EndToEnd::chartShowsTheSelectionItsWheelActsOn()
+{
+    QVERIFY(connectPanel());
+    constexpr int SubwooferTab = 3, MicrophoneTab = 1, SubwooferGainsAt = 71;
+    Chartview *subwoofer = chart("widget_4");
+    Chartview *microphone = chart("widget_1");
+
+    showTab(SubwooferTab);
+    QTest::mouseClick(subwoofer, Qt::LeftButton, Qt::NoModifier, handleAt(subwoofer, 0).toPoint());
+    QCOMPARE(ringedBand(subwoofer), 0);
+    showTab(MicrophoneTab);
+    QTest::mouseClick(microphone, Qt::LeftButton, Qt::NoModifier, handleAt(microphone, 2).toPoint());
+    QCOMPARE(ringedBand(microphone), 2);
+    showTab(SubwooferTab);
+    const int ringed = ringedBand(subwoofer);
+
+    const QByteArray before = sim.model().body().mid(SubwooferGainsAt, 3);
+    sendWheel(subwoofer, 120);
+    QTRY_VERIFY(sim.model().body().mid(SubwooferGainsAt, 3) != before);
+    QList<int> changed;
+    for (int band = 0; band < 3; ++band) {
+        if (bodyByte(sim, SubwooferGainsAt + band) != byteOf(before, band))
+            changed << band;
+    }
+    QCOMPARE(changed, QList<int>{ringed});
+    QCOMPARE(ringedBand(subwoofer), ringed);
+}
+
+void tst_EndToEnd::effectModeAnswerLandsUnderItsMode_data()
+{
+    QTest::addColumn<QList<int>>("clicks");
+    QTest::addColumn<int>("lateMs");
+    QTest::addColumn<int>("unanswered");
+    QTest::newRow("echo + rev answered 300 ms late, echo + echo never") << QList<int>{4, 0} << 300 << 0;
+    QTest::newRow("echo + rev answered at once, echo + echo never") << QList<int>{4, 0} << 0 << 0;
+    QTest::newRow("echo + rev never answered") << QList<int>{4} << 0 << 4;
+}
+
+// The effect-mode answer does not say which mode it holds: it holds the mode its
+// command asked for, whatever the operator clicked since. Each panel, whenever it
+// is shown, shows what the store holds for its mode, which is what the device holds.
+void tst_EndToEnd::effectModeAnswerLandsUnderItsMode()
+{
+    QFETCH(QList<int>, clicks);
+    QFETCH(int, lateMs);
+    QFETCH(int, unanswered);
+    constexpr int Effect1At = 142, Effect2At = 152;
+    // The device's echo + reverb values differ from its echo + echo ones.
+    QByteArray body = sim.model().body();
+    for (int i = 0; i < 10; ++i)
+        body[Effect2At + i] = char(i + 1);
+    sim.model().setBody(body);
+    QVERIFY(connectPanel());
+
+    sim.setReplyDelay(lateMs);
+    QObject silencer;
+    connect(&sim, &SimDevice::frameReceived, &silencer, [this, unanswered](const QByteArray &frame) {
+        if (frame == AllData::BuildData(23, 27, unanswered))
+            sim.setSilent(true);
+    });
+    {
+        QuickGiveUp quick;
+        MessageCatcher answers;
+        for (int mode : clicks)
+            clickEffectMode(mode);
+        QVERIFY(answers.waitFor(NoAnswer));
+    }
+
+    const QByteArray held = sim.model().body();
+    const QList<int> device[] = {effectValuesAt(held, Effect1At), effectValuesAt(held, Effect2At)};
+    QCOMPARE(effectValuesOf(AllData::Effect1Values), device[0]);
+    QCOMPARE(effectValuesOf(AllData::Effect2Values), device[1]);
+    // The panel of the mode clicked last, then the other; the link is closed, so
+    // showing it asks the device nothing.
+    for (int mode : {clicks.last(), 4 - clicks.last()}) {
+        clickEffectMode(mode);
+        QCOMPARE(shownEffectValues(), effectTexts(mode, device[mode / 4]));
+    }
+}
+
+// Files that earlier software saved, each the start values with a few fields
+// changed, or whole: the body the device must get (each value held where its page
+// shows it, the reserved bytes 0), how many values the import message counts, and
+// its lines after that: the values the subwoofer model's tabs show, in tab order
+// and in the pages' units, then how many more, then how many no page shows.
 void tst_EndToEnd::earlierFileLoadsAsThePagesShowIt_data()
 {
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QByteArray>("sent");
     QTest::addColumn<int>("heldCount");
-    QTest::addColumn<QString>("firstHeld");
+    QTest::addColumn<QStringList>("named");
     const QByteArray start = startValues();
-    auto row = [&](const char *name, int offset, const char *bytes, const char *sent, int count, const char *named) {
-        QByteArray body = start;
-        body.replace(offset, QByteArray::fromHex(bytes).size(), QByteArray::fromHex(bytes));
-        QByteArray held = start;
-        held.replace(offset, QByteArray::fromHex(sent).size(), QByteArray::fromHex(sent));
-        QTest::newRow(name) << body << held << count << QString::fromUtf8(named);
+    struct Change
+    {
+        int offset;
+        const char *bytes;
+        const char *sent;
     };
-    row("echo high cut typed as 20 kHz", 164, "0640", "0578", 1, "效果 回声高切：20KHz → 18KHz");
-    row("band gain byte 250", 0, "FA", "F0", 1, "音乐 第1段增益：13.0dB → 12.0dB");
-    row("Echo-A Rep 200", 142, "C8", "0F", 1, "效果 Echo-A Rep：200 → 15");
-    row("microphone band 8 gain byte 250", 95, "FA", "F0", 1, "麦克风 第8段增益：13.0dB → 12.0dB");
-    row("microphone band 8 Q byte 0", 105, "00", "03", 1, "麦克风 第8段Q值：0 → 0.3");
-    row("non-zero byte in a zero run", 41, "01", "00", 1, "文件 保留字节 44：1 → 0");
-    row("rear volume 255 (-1)", 194, "FF", "00", 1, "后置输出 后置音量：-1 → -∞dB");
-    QTest::newRow("start values") << start << start << 0 << QString();
+    auto row = [&](const char *name, std::initializer_list<Change> changes, std::initializer_list<const char *> named) {
+        QByteArray body = start;
+        QByteArray held = start;
+        for (const Change &change : changes) {
+            body.replace(change.offset, QByteArray::fromHex(change.bytes).size(), QByteArray::fromHex(change.bytes));
+            held.replace(change.offset, QByteArray::fromHex(change.sent).size(), QByteArray::fromHex(change.sent));
+        }
+        QStringList lines;
+        for (const char *line : named)
+            lines << QString::fromUtf8(line);
+        QTest::newRow(name) << body << held << int(changes.size()) << lines;
+    };
+    const char *const oneUnshown = "……以及 1 个没有页面显示的值";
+    row("echo high cut typed as 20 kHz", {{164, "0640", "0578"}}, {"效果 回声高切：20KHz → 18KHz"});
+    row("band gain byte 250", {{0, "FA", "F0"}}, {"音乐 第1段增益：13.0dB → 12.0dB"});
+    row("Echo-A Rep 200", {{142, "C8", "0F"}}, {"效果 Echo-A Rep：200 → 15"});
+    row("microphone band 8 gain byte 250", {{95, "FA", "F0"}}, {oneUnshown});
+    row("microphone band 8 Q byte 0", {{105, "00", "03"}}, {oneUnshown});
+    row("microphone H-curve 4, a hidden row", {{129, "04", "03"}}, {oneUnshown});
+    row("non-zero byte in a zero run", {{41, "01", "00"}}, {oneUnshown});
+    row("rear volume 255 (-1), the rear model's", {{194, "FF", "00"}}, {oneUnshown});
+    row("centre volume 81, no tab", {{54, "51", "50"}}, {oneUnshown});
+    // In body order the reserved byte comes first and the subwoofer volume before the
+    // echo delay; the subwoofer tab comes after the effect tab.
+    row("reserved byte, subwoofer volume 81, echo delay step 16",
+        {{41, "01", "00"}, {83, "51", "50"}, {143, "10", "0F"}},
+        {"效果 Echo-A Dly：>196ms → 196ms", "超低音输出 超低音量：11dB → 10dB", oneUnshown});
+    QTest::newRow("start values") << start << start << 0 << QStringList();
     QByteArray saved = patternBody(7);
     saved[170] = 0; // effect mode 0 shows the echo + echo panel
-    QTest::newRow("a body the panel saves") << saved << saved << 0 << QString();
+    QTest::newRow("a body the panel saves") << saved << saved << 0 << QStringList();
     // Effect mode 255 marks no mode. Held: 102 band values, the 15 reserved bytes
-    // and the 30 other fields with a range.
+    // and the 30 other fields with a range; 61 of them on no tab of this model (the
+    // bands past the editors', the reserved bytes, the centre and rear pages, the
+    // microphone's hidden row).
     const QByteArray ones(AllData::BodySize, '\xFF');
     QTest::newRow("all bytes 0xFF") << ones << AllData::SettledBody(ones) << 147
-                                    << QStringLiteral("音乐 第1段增益：13.5dB → 12.0dB");
+                                    << QStringList{"音乐 第1段增益：13.5dB → 12.0dB", "音乐 第2段增益：13.5dB → 12.0dB",
+                                                   "音乐 第3段增益：13.5dB → 12.0dB", "……另有 83 个",
+                                                   "……以及 61 个没有页面显示的值"};
 }
 
 // Every file of the right size and without the other model's header is taken: the
@@ -716,7 +915,7 @@ void tst_EndToEnd::earlierFileLoadsAsThePagesShowIt()
     QFETCH(QByteArray, body);
     QFETCH(QByteArray, sent);
     QFETCH(int, heldCount);
-    QFETCH(QString, firstHeld);
+    QFETCH(QStringList, named);
     QVERIFY(connectPanel());
     const QString name = writeFile(QStringLiteral("earlier.sl"), SubwooferHeader + body);
     sim.clearLog();
@@ -727,7 +926,7 @@ void tst_EndToEnd::earlierFileLoadsAsThePagesShowIt()
     } else {
         QCOMPARE(lines.value(0), Imported);
         QVERIFY2(lines.value(1).startsWith(QStringLiteral("文件中有 %1 个值").arg(heldCount)), qPrintable(lines.value(1)));
-        QCOMPARE(lines.value(2), firstHeld);
+        QCOMPARE(lines.mid(2), named);
     }
 
     QCOMPARE(sim.model().body().toHex(' '), sent.toHex(' '));

@@ -7,6 +7,9 @@
 
 Q_DECLARE_METATYPE(int *)
 
+// What a row names for a held field that no page shows, and so has no line.
+static const char NoPage[] = "no page";
+
 class tst_FileBody : public QObject
 {
     Q_OBJECT
@@ -157,22 +160,22 @@ void tst_FileBody::fieldsAreHeldAsThePagesShowThem_data()
     row("music Q 15", 12, "96", "96", "");
     row("music index 2856 (20010 Hz)", 20, "0B28", "0B27", "音乐 第1段频率：20010Hz → 20000Hz");
     row("music index 65535", 38, "FFFF", "0B27", "音乐 第10段频率：646800Hz → 20000Hz");
-    row("output limit 7", 40, "07", "06", "音乐 Music Out Limit：7 → 2V");
-    row("reserved byte", 41, "01", "00", "文件 保留字节 44：1 → 0");
+    row("output limit 7", 40, "07", "06", "音乐 Music Out Limit：>2V → 2V");
+    row("reserved byte", 41, "01", "00", NoPage);
     row("centre music volume 81", 54, "51", "50", "中置输出 C Music Vol：81 → 80");
     row("centre effect switch 71", 56, "47", "47", "");
     row("centre gain -12 dB", 57, "00", "00", "");
     row("subwoofer high cut 400 Hz", 70, "FF", "FF", "");
     row("subwoofer Q 25.5", 74, "FF", "96", "超低音输出 第1段Q值：25.5 → 15");
-    row("subwoofer volume 255", 83, "FF", "50", "超低音输出 超低音量：255 → 10dB");
+    row("subwoofer volume 255", 83, "FF", "50", "超低音输出 超低音量：185dB → 10dB");
     row("microphone subwoofer volume 80", 84, "50", "50", "");
     row("subwoofer phase 255", 85, "FF", "FF", "");
-    row("last reserved byte", 87, "FF", "00", "文件 保留字节 90：255 → 0");
+    row("last reserved byte", 87, "FF", "00", NoPage);
     row("microphone index 2856", 108, "0B28", "0B27", "麦克风 第1段频率：20010Hz → 20000Hz");
     row("microphone low cut 202 Hz", 128, "9C", "9B", "麦克风 话筒低切：202Hz → 200Hz");
-    row("microphone H-curve 4", 129, "04", "03", "麦克风 MIC H_Curve：4dB → 3dB");
+    row("microphone H-curve 4, a hidden row", 129, "04", "03", NoPage);
     row("effect gain +12.2 dB", 130, "F2", "F0", "效果 第1段增益：12.2dB → 12.0dB");
-    row("echo delay step 16", 143, "10", "0F", "效果 Echo-A Dly：16 → 196ms");
+    row("echo delay step 16", 143, "10", "0F", "效果 Echo-A Dly：>196ms → 196ms");
     row("echo value 101", 146, "65", "64", "效果 Echo-B H_Cut：101 → 100");
     row("echo value 128", 147, "80", "7F", "效果 Echo-B L/R：128 → 127");
     row("echo + echo value without a row", 150, "FF", "FF", "");
@@ -187,15 +190,15 @@ void tst_FileBody::fieldsAreHeldAsThePagesShowThem_data()
     row("rear Q 0.1", 176, "01", "03", "后置输出 第1段Q值：0.1 → 0.3");
     row("rear index 2856", 189, "0B28", "0B27", "后置输出 第5段频率：20010Hz → 20000Hz");
     row("rear value 255", 191, "FF", "FF", "");
-    row("rear volume 81", 194, "51", "50", "后置输出 后置音量：81 → 10dB");
-    row("rear volume 255 (-1)", 194, "FF", "00", "后置输出 后置音量：-1 → -∞dB");
-    row("rear volume 128 (-128)", 194, "80", "00", "后置输出 后置音量：-128 → -∞dB");
+    row("rear volume 81", 194, "51", "50", "后置输出 后置音量：11dB → 10dB");
+    row("rear volume 255 (-1)", 194, "FF", "00", "后置输出 后置音量：-102dB → -∞dB");
+    row("rear volume 128 (-128)", 194, "80", "00", "后置输出 后置音量：-356dB → -∞dB");
     row("rear phase 255", 195, "FF", "FF", "");
 }
 
 // A field outside what its page can show is stored, and so saved, as the page
 // holds it; the fields around it stay as they were. The settling names what it
-// held as the page names it, and nothing else.
+// held as the page names it, or as shown on no page, and nothing else.
 void tst_FileBody::fieldsAreHeldAsThePagesShowThem()
 {
     QFETCH(int, offset);
@@ -212,7 +215,7 @@ void tst_FileBody::fieldsAreHeldAsThePagesShowThem()
     QCOMPARE(changes.size(), named.isEmpty() ? 0 : 1);
     if (!changes.isEmpty()) {
         QCOMPARE(changes.first().offset, offset);
-        QCOMPARE(HeldValues::line(changes.first()), named);
+        QCOMPARE(changes.first().field.page < 0 ? QString::fromUtf8(NoPage) : HeldValues::line(changes.first()), named);
     }
     AllData::ParseFileData(body);
     QCOMPARE(AllData::SerializeFileData().toHex(' '), expected.toHex(' '));

@@ -24,6 +24,8 @@ private slots:
     void shortSystemBlock();
     void effectValues_data();
     void effectValues();
+    void askedEffectMode_data();
+    void askedEffectMode();
 };
 
 void tst_ReplyDecode::blockStoresOnlyItsBodyRange_data()
@@ -144,15 +146,36 @@ void tst_ReplyDecode::effectValues()
     QFETCH(QList<int>, second);
     for (int i = 0; i < 10; ++i)
         AllData::Effect1Values[i] = AllData::Effect2Values[i] = 0;
-    AllData::EffectMode = mode;
     QByteArray reply("\x35\x82\x04\x1B", 4);
     for (int value : sent)
         reply.append(char(value));
 
-    ReplyDecode::StoreEffectValues(reply);
+    ReplyDecode::StoreEffectValues(reply, mode);
 
     QCOMPARE(QList<int>(AllData::Effect1Values, AllData::Effect1Values + 10), first);
     QCOMPARE(QList<int>(AllData::Effect2Values, AllData::Effect2Values + 10), second);
+}
+
+void tst_ReplyDecode::askedEffectMode_data()
+{
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<int>("mode");
+    const QByteArray echoReverb = AllData::BuildData(23, 27, 4);
+    QTest::newRow("echo + echo") << AllData::BuildData(23, 27, 0) << 0;
+    QTest::newRow("echo + reverb") << echoReverb << 4;
+    QTest::newRow("mode 2") << AllData::BuildData(23, 27, 2) << 2;
+    QTest::newRow("echo low cut") << AllData::BuildData(20, 4, 4, 130) << -1;
+    QTest::newRow("a block read") << AllData::BuildData(-2, 3, 0) << -1;
+    QTest::newRow("check byte off") << echoReverb.left(10) + char(0x24) << -1;
+    QTest::newRow("cut short") << echoReverb.left(10) << -1;
+    QTest::newRow("none") << QByteArray() << -1;
+}
+
+void tst_ReplyDecode::askedEffectMode()
+{
+    QFETCH(QByteArray, frame);
+    QFETCH(int, mode);
+    QCOMPARE(ReplyDecode::AskedEffectMode(frame), mode);
 }
 
 QTEST_GUILESS_MAIN(tst_ReplyDecode)

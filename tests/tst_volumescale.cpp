@@ -28,6 +28,9 @@ void tst_VolumeScale::stepText_data()
     QTest::newRow("70") << 70 << "0dB";
     QTest::newRow("71") << 71 << "1dB";
     QTest::newRow("80") << 80 << "10dB";
+    // Only a file holds steps past the ends; the scale goes on in its end steps.
+    QTest::newRow("81") << 81 << "11dB";
+    QTest::newRow("-1") << -1 << "-102dB";
 }
 
 void tst_VolumeScale::stepText()
