@@ -108,24 +108,10 @@ DeviceModel drawDevice(const DeviceModel &factory, const Draw &draw)
     return device;
 }
 
-struct Command
-{
-    QByteArray flag;
-    QByteArray data;
-};
-
-QList<Command> readOutCommands()
-{
-    QList<Command> commands{{AllData::BuildFlag(1, -1, 0x7F), AllData::BuildData(-1, 1, 0x7F)}};
-    for (int n = 1; n <= 6; ++n)
-        commands.append({AllData::BuildFlag(n, -2), AllData::BuildData(-2, n, -1)});
-    return commands;
-}
-
 // One read-out: returns its time in ms, or nothing when it gave up or did not end.
 std::optional<double> readOut(const Row &row, const DeviceModel &factory, const Draw &draw, Result &result)
 {
-    static const QList<Command> commands = readOutCommands();
+    constexpr int Commands = 7; // the hello and blocks 1..6, numbered from 1
     ModelledDevice::Behaviour behaviour = row.behaviour;
     behaviour.latency = row.latency.from;
     behaviour.latencySpread = row.latency.spread;
@@ -133,26 +119,13 @@ std::optional<double> readOut(const Row &row, const DeviceModel &factory, const 
     behaviour.paced = row.paced;
     ModelledDevice device(drawDevice(factory, draw), behaviour, draw);
     if (row.fault != Fault::None && !row.faultOnAcknowledgement)
-        device.damageOnce(row.fault, 1 + draw(commands.size()), draw(2), row.tailMax);
+        device.damageOnce(row.fault, 1 + draw(Commands), draw(2), row.tailMax);
     ModelledLink link(device);
-
-    int step = 0;
-    int awaited = 0;
-    Micros finished = TransportCore::Never;
-    link.replied = [&](int command, const QByteArray &, bool) {
-        if (command != awaited)
-            return;
-        if (++step == commands.size()) {
-            finished = link.now();
-            return;
-        }
-        awaited = link.write(commands.at(step).flag, commands.at(step).data);
-    };
     if (!link.connect()) {
         ++result.gaveUp;
         return std::nullopt;
     }
-    awaited = link.write(commands.first().flag, commands.first().data);
+    link.startReadOut();
 
     // A slider dragged a step every 20 ms, from a moment during the read-out.
     const int dragSteps = row.drag ? 10 : 0;
@@ -164,15 +137,15 @@ std::optional<double> readOut(const Row &row, const DeviceModel &factory, const 
             device.damageOnce(row.fault, command, 0);
         dragAt += 20 * Ms;
     }
-    link.runUntil([&] { return link.gaveUp > 0 || (finished != TransportCore::Never && link.queued() == 0); },
+    link.runUntil([&] { return link.gaveUp > 0 || (link.readOutDone() != TransportCore::Never && link.queued() == 0); },
                   ReadOutLimit);
     result.wrong += link.wrong;
-    if (link.gaveUp > 0 || finished == TransportCore::Never) {
+    if (link.gaveUp > 0 || link.readOutDone() == TransportCore::Never) {
         ++result.gaveUp;
         return std::nullopt;
     }
     ++result.completed;
-    return finished / double(Ms);
+    return link.readOutDone() / double(Ms);
 }
 
 Result run(const Row &row, int readOuts, quint32 seed)
@@ -187,6 +160,9 @@ Result run(const Row &row, int readOuts, quint32 seed)
     }
     return result;
 }
+
+// No read-out completed: no time.
+QString msText(double ms) { return ms < 0 ? QStringLiteral("-") : QString::number(ms, 'f', 0); }
 
 double percentile(QVector<double> values, double fraction)
 {
@@ -319,7 +295,7 @@ int main(int argc, char *argv[])
     out << QString("link model: %1 read-outs a row (probe, hello, blocks 1..6); times in ms from the connect\n")
                .arg(readOuts);
     out << QString("%1 %2 %3 %4 %5 %6  goal\n")
-               .arg("row", -62)
+               .arg("row", -70)
                .arg("done", 6)
                .arg("gave up", 8)
                .arg("wrong", 6)
@@ -344,12 +320,12 @@ int main(int argc, char *argv[])
             continue;
         const Result result = run(row, readOuts, seed);
         out << QString("%1 %2 %3 %4 %5 %6  %7\n")
-                   .arg(row.name, -62)
+                   .arg(row.name, -70)
                    .arg(result.completed, 6)
                    .arg(result.gaveUp, 8)
                    .arg(result.wrong, 6)
-                   .arg(percentile(result.times, 0.5), 7, 'f', 0)
-                   .arg(percentile(result.times, 0.9), 7, 'f', 0)
+                   .arg(msText(percentile(result.times, 0.5)), 7)
+                   .arg(msText(percentile(result.times, 0.9)), 7)
                    .arg(verdict(row, result, readOuts, cleanMedian(row)));
         out.flush();
     }

@@ -25,8 +25,9 @@ constexpr int ReadOuts = 20;
 constexpr int ReadOutWaitMs = 20000;
 
 // The read-out's floor: seven exchanges, each answered at the first read tick,
-// 80 ms after the send decision, and handed over to the next request.
-constexpr double FloorMs = 571;
+// 80 ms after the send decision, checked by a read a millisecond later (the read
+// may have cut a longer answer), and handed over to the next request.
+constexpr double FloorMs = 578;
 
 // Read-out time at each lateness, and its goal: the floor for a device that
 // answers at once, else within 1.5 x the time the transport took on this date.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the benchmarks that have goals and prints each figure beside its goal:
 # start to first paint, connect, memory and idle CPU, the chart's repaints, and
-# the transport's read-out against a device that answers late at the wire's pace.
+# the transport's read-out against a device that answers late at the wire's pace, and the
+# link on a modelled clock through every fault it should survive.
 #
 #   bench/run.sh [BUILD_DIR]        (default: build; build the benchmarks first)
 #   RUNS=10 IDLE_SECONDS=30 bench/run.sh
@@ -37,3 +38,7 @@ echo
 
 # The transport against the simulated device; its read-outs have goals.
 "$build/bench/bench_transport"
+echo
+
+# The transport's core on a modelled clock, 2,000 read-outs a row.
+"$build/bench/bench_linkmodel"

@@ -73,9 +73,16 @@ QByteArray CommandQueue::read(const QByteArray &bytes, Read kind)
     known.sendings = sendings;
     known.owed = owed;
     known.framing = framing;
+    // A reply to another command is a copy the device may repeat; so is one to another
+    // command of the same pattern whose values follow the pattern (effect modes 0 and 4),
+    // though not an acknowledgement, which is the pattern itself and answers the next
+    // command of its kind the same way.
+    const bool valuesFollow = known.shape.length > known.shape.start.size();
     for (const Answered &earlier : answered) {
-        if (earlier.flag != flags.first())
+        if (earlier.flag != flags.first() || (valuesFollow && earlier.data != datas.first()))
             known.others << framing.around(earlier.reply);
+        else
+            known.repeats << framing.around(earlier.reply);
     }
     if (!unaskedSet.isEmpty())
         known.others << unaskedSet;
@@ -98,7 +105,7 @@ QByteArray CommandQueue::accept(const ReplyFinder::Verdict &verdict, int length)
     // The whole set keeps the send delay a long wait raised.
     if (!FrameRules::beginsWholeSet(flags.first()))
         delay = BaseSendDelay;
-    answered.append({flags.takeFirst(), reply});
+    answered.append({flags.takeFirst(), datas.first(), reply});
     if (answered.size() > Remembered)
         answered.removeFirst();
     datas.removeFirst();

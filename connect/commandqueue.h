@@ -121,10 +121,11 @@ private:
     QList<QByteArray> owed;
     ReplyFinder::Framing framing;
     QByteArray unaskedSet;
-    // The last replies passed on, oldest first.
+    // The last replies passed on, with the commands they answered, oldest first.
     struct Answered
     {
         QByteArray flag;
+        QByteArray data;
         QByteArray reply;
     };
     static constexpr int Remembered = 8;

@@ -61,26 +61,24 @@ private:
         Fit fit = Fit::None;
         int length = 0;
     };
-    // The due run: where it ends, whether the line ends inside a copy there, and the
-    // last whole set nobody asked for that it passed over.
+    // A run of known copies: where it ends, the next copy owed, whether the line ends
+    // inside a copy there, and the last whole set nobody asked for that it passed over.
     struct Run
     {
         int end = 0;
+        int nextOwed = 0;
         bool cut = false;
         QByteArray unaskedSet;
     };
-    Run dueRun() const;
+    Run knownRun(int at, int nextOwed) const;
     Copy knownAt(int at, int nextOwed) const;
     Copy unaskedSetAt(int at) const;
     QVector<int> places(int due) const;
     Judged exact(int at) const;
     Fit explainedAfter(int from, int window) const;
     bool splitAtQuiet(int window) const;
-    bool endsAsItBegins(int window) const;
-    bool anotherReading(int at, int window) const;
     Judged paired(int at) const;
     Judged confirmed(int at, int window) const;
-    bool sameBytes(int one, int other) const;
     int knownHead(int at) const;
     bool glued(int window, int distance) const;
 
@@ -89,22 +87,21 @@ private:
     const QByteArray &bytes;
 };
 
-// The due run: from the line's start, whole copies of the answers owed to earlier
-// sendings (in the order they are owed), of replies passed on for other commands and
-// of whole sets nobody asked for.
-Survey::Run Survey::dueRun() const
+// A run of whole copies of the answers owed to earlier sendings (in the order they are
+// owed, from nextOwed), of replies passed on for other commands and of whole sets
+// nobody asked for, from at on: from the line's start, it ends at the due place.
+Survey::Run Survey::knownRun(int at, int nextOwed) const
 {
-    Run run;
-    int nextOwed = 0;
+    Run run{at, nextOwed, false, QByteArray()};
     while (run.end < bytes.size()) {
-        const Copy copy = knownAt(run.end, nextOwed);
+        const Copy copy = knownAt(run.end, run.nextOwed);
         if (copy.fit != Fit::Whole) {
             run.cut = copy.fit == Fit::Cut;
             break;
         }
         if (copy.kind == Copy::Set)
             run.unaskedSet = bytes.mid(run.end, copy.length);
-        nextOwed += copy.kind == Copy::Owed ? 1 : 0;
+        run.nextOwed += copy.kind == Copy::Owed ? 1 : 0;
         run.end += copy.length;
     }
     return run;
@@ -122,6 +119,10 @@ Survey::Copy Survey::knownAt(int at, int nextOwed) const
         consider(Copy::Owed, known.owed.at(nextOwed));
     for (const QByteArray &other : known.others)
         consider(Copy::Other, other);
+    if (at < line.sentAt) {
+        for (const QByteArray &repeat : known.repeats)
+            consider(Copy::Other, repeat);
+    }
     const Copy set = unaskedSetAt(at);
     return set.fit > best.fit ? set : best;
 }
@@ -170,10 +171,9 @@ Judged Survey::exact(int at) const
     if (bytes.size() < window + length())
         return pending();
     // A reply cut short, then a new answer after the line fell quiet, can fill the
-    // reply's length, as can short answers glued together, or stray bytes and the first
-    // part of a reply that begins a few bytes on: only a copy tells such a window from
-    // a paused reply, one that ends as it begins, or one that holds its own start.
-    if (splitAtQuiet(window) || endsAsItBegins(window) || anotherReading(at, window))
+    // reply's length, as can short answers glued together: only a copy tells such a
+    // window from a paused reply, or from one whose values repeat.
+    if (splitAtQuiet(window) || glued(window, 0))
         return {};
     const int end = window + length() + framing.suffix.size();
     const Fit after = qMin(fit(window + length(), framing.suffix), explainedAfter(end, window));
@@ -212,27 +212,6 @@ Fit Survey::explainedAfter(int from, int window) const
     return Fit::Whole;
 }
 
-// Another window beginning like the reply a few bytes into it: read from there, the
-// bytes before it would be stray bytes. The device's own framing is no such bytes.
-bool Survey::anotherReading(int at, int window) const
-{
-    for (int other = window + 1; other <= at + MaxPrefix && other < window + length(); ++other) {
-        if (fit(other, known.shape.start) != Fit::None)
-            return true;
-    }
-    return false;
-}
-
-bool Survey::endsAsItBegins(int window) const
-{
-    const char *data = bytes.constData() + window;
-    for (int border = 1; border < length(); ++border) {
-        if (std::memcmp(data, data + length() - border, border) == 0)
-            return true;
-    }
-    return false;
-}
-
 bool Survey::splitAtQuiet(int window) const
 {
     const QByteArray start = known.framing.prefix + known.shape.start;
@@ -244,42 +223,23 @@ bool Survey::splitAtQuiet(int window) const
 }
 
 // After doubt: at at, or a few bytes after it, the reply and then, back to back, a
-// copy of it, with the same bytes before the copy as before the reply and a few after
-// the reply. The reading is the first window at the place that begins like the reply:
-// bytes that begin like it are never taken for junk before it. Another window inside
-// the first one's length that is confirmed too, with other bytes, is another reading
-// of the same bytes, and two that disagree decide nothing.
+// copy of it, with the same bytes before the copy as before the reply and at most one
+// after the reply. The reading is the first window at the place that begins like the
+// reply: bytes that begin like it, or like a copy the device owes or repeats, are never
+// taken for stray bytes before it; the bytes the device is known to put before its
+// answers are none either.
 Judged Survey::paired(int at) const
 {
-    // Bytes that begin like a copy the device owes or repeats are its head, however it
-    // ends: no window's start lies inside them.
     const int head = knownHead(at);
-    // The bytes the device is known to put before its answers are no reading either.
     const int framing = fit(at, known.framing.prefix) == Fit::Whole ? known.framing.prefix.size() : 0;
-    int reading = -1;
-    Judged taken;
-    bool waiting = false;
     for (int skip = framing; skip <= MaxPrefix && at + skip < bytes.size(); ++skip) {
         const int window = at + skip;
-        if (window < line.sentAt || (skip > 0 && skip + known.shape.start.size() <= head)
-            || fit(window, known.shape.start) == Fit::None)
-            continue;
-        if (reading < 0)
-            reading = window;
-        else if (window >= reading + length())
-            break;
-        const Judged judged = confirmed(at, window);
-        if (window == reading) {
-            if (judged.state != State::Taken)
-                return judged;
-            taken = judged;
-        } else if (judged.state == State::Pending) {
-            waiting = true;
-        } else if (judged.state == State::Taken && !sameBytes(reading, window)) {
-            return pending();
-        }
+        // No window's start lies inside the head of a copy the device owes or repeats.
+        if (window >= line.sentAt && (skip == 0 || skip + known.shape.start.size() > head)
+            && fit(window, known.shape.start) != Fit::None)
+            return confirmed(at, window);
     }
-    return waiting ? pending() : taken;
+    return {};
 }
 
 // The window and, back to back behind it, a copy of it with the bytes from at before
@@ -300,11 +260,9 @@ Judged Survey::confirmed(int at, int window) const
         Verdict &verdict = taken.verdict;
         verdict.at = window;
         verdict.end = window + length() + suffix;
-        // What the device adds around a reply shows around both copies, or not yet, and
-        // a copy it repeats is none of it.
+        // What the device adds around a reply shows around both copies, or not yet.
         const QByteArray added = bytes.mid(window + length(), suffix);
-        verdict.framingSeen = fit(copy + length(), added) == Fit::Whole && knownHead(at) == 0
-                              && (suffix == 0 || knownAt(window + length(), known.owed.size()).fit == Fit::None);
+        verdict.framingSeen = fit(copy + length(), added) == Fit::Whole;
         verdict.framing = {bytes.mid(at, skip), added};
         return taken;
     }
@@ -327,19 +285,16 @@ int Survey::knownHead(int at) const
     return head;
 }
 
-bool Survey::sameBytes(int one, int other) const
-{
-    return std::memcmp(bytes.constData() + one, bytes.constData() + other, length()) == 0;
-}
-
-// The two copies and what stands between them repeat with a period that divides their
-// distance: answers that short, glued together, look the same.
+// The window, or the window with what stands after it up to its copy at distance and
+// the copy, repeats with a period that divides the length or the distance: answers
+// that short, glued together, look the same.
 bool Survey::glued(int window, int distance) const
 {
     const char *data = bytes.constData() + window;
+    const int whole = distance > 0 ? distance : length();
     const int span = distance + length();
-    for (int period = 1; period <= distance / 2; ++period) {
-        if (distance % period == 0 && std::memcmp(data, data + period, span - period) == 0)
+    for (int period = 1; period <= whole / 2; ++period) {
+        if (whole % period == 0 && std::memcmp(data, data + period, span - period) == 0)
             return true;
     }
     return false;
@@ -347,25 +302,27 @@ bool Survey::glued(int window, int distance) const
 
 Verdict Survey::verdict() const
 {
-    const Run run = dueRun();
-    if (run.cut)
-        return pending().verdict;
-    for (const int at : places(run.end)) {
-        Judged judged = exact(at);
-        if (judged.state != State::Taken) {
-            const Judged pair = paired(at);
-            if (pair.state == State::Taken || judged.state == State::Refuted)
+    const Run due = knownRun(0, 0);
+    Verdict verdict;
+    verdict.unaskedSet = due.unaskedSet;
+    for (const int place : places(due.end)) {
+        // Copies the device may still send are passed over wherever they stand.
+        const Run run = place == due.end ? due : knownRun(place, due.nextOwed);
+        Judged judged = run.cut ? pending() : exact(run.end);
+        if (judged.state == State::Refuted) {
+            judged = paired(run.end);
+        } else if (judged.state == State::Pending && !run.cut) {
+            const Judged pair = paired(run.end);
+            if (pair.state == State::Taken)
                 judged = pair;
         }
         // The earliest place that may still hold the reply decides: a later one could
         // be inside it.
         if (judged.state != State::Refuted) {
-            judged.verdict.unaskedSet = run.unaskedSet;
+            judged.verdict.unaskedSet = due.unaskedSet;
             return judged.verdict;
         }
     }
-    Verdict verdict;
-    verdict.unaskedSet = run.unaskedSet;
     return verdict;
 }
 } // namespace

@@ -100,7 +100,8 @@ void ModelledDevice::answer(const Frame &frame)
     if (DeviceModel::replyIs(sent, behaviour.shortKind))
         sent.chop(qMin(behaviour.shortBy, sent.size() - 1));
     if (hit(frame.command)) {
-        sent = damaged(sent);
+        sent = ReplyFault::apply(once.fault, sent, draw, once.tailMax);
+        once.fault = Fault::None;
         if (sent.isEmpty())
             return;
     }
@@ -123,31 +124,6 @@ bool ModelledDevice::hit(int command)
     const int sending = answers.value(command).size() - 1;
     return once.fault != Fault::None
            && (command > once.command || (command == once.command && sending >= once.sending));
-}
-
-QByteArray ModelledDevice::damaged(QByteArray bytes)
-{
-    const Fault fault = once.fault;
-    once.fault = Fault::None;
-    switch (fault) {
-    case Fault::None:
-        break;
-    case Fault::DropByte:
-        bytes.remove(draw(bytes.size()), 1);
-        break;
-    case Fault::LoseTail:
-        bytes.chop(qMin(1 + draw(once.tailMax), bytes.size() - 1));
-        break;
-    case Fault::GarbleFirst:
-        bytes[0] = static_cast<char>(bytes.at(0) ^ (1 + draw(255)));
-        break;
-    case Fault::LoseAnswer:
-        return QByteArray();
-    case Fault::InsertByte:
-        bytes.insert(1 + draw(bytes.size() - 1), static_cast<char>(draw(256)));
-        break;
-    }
-    return bytes;
 }
 
 TransportCore::Micros ModelledDevice::latency()

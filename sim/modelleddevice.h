@@ -2,6 +2,7 @@
 #define MODELLEDDEVICE_H
 
 #include "devicemodel.h"
+#include "replyfault.h"
 #include "transportcore.h"
 
 #include <QByteArray>
@@ -9,7 +10,6 @@
 #include <QList>
 #include <QVector>
 
-#include <functional>
 
 // The simulated device on a modelled clock and serial line, for the transport's fuzz
 // target, the link model bench and the timing tests: it takes each frame once it has
@@ -23,12 +23,8 @@ public:
     using Micros = TransportCore::Micros;
     // 115200 baud, a start bit, eight data bits and a stop bit.
     static constexpr Micros ByteTime = 87;
-    // A number from 0 to bound - 1.
-    using Draw = std::function<int(int bound)>;
-
-    // What goes wrong with one answer: a byte dropped, its last bytes lost, its first
-    // byte changed, all of it lost, or a byte added inside it.
-    enum class Fault { None, DropByte, LoseTail, GarbleFirst, LoseAnswer, InsertByte };
+    using Draw = ReplyFault::Draw;
+    using Fault = ReplyFault::Kind;
 
     struct Behaviour
     {
@@ -93,7 +89,6 @@ private:
 
     void answer(const Frame &frame);
     bool hit(int command);
-    QByteArray damaged(QByteArray bytes);
     Micros latency();
     // Sends bytes once ready has come, after everything sent before, perhaps pausing
     // once inside them.

@@ -1,5 +1,6 @@
 #include "modelledlink.h"
 
+#include "alldata.h"
 #include "framerules.h"
 
 namespace {
@@ -11,22 +12,27 @@ ModelledLink::ModelledLink(ModelledDevice &device, int giveUpAfterTick) : device
     core.setGiveUpAfterTick(giveUpAfterTick);
 }
 
-bool ModelledLink::connect()
+bool ModelledLink::connect(bool delayedSend)
 {
+    // A new link starts afresh, whatever the last one still had queued.
+    queue.clear();
     device.setCommand(-1);
-    return core.probe(device, true, ProbeWait);
+    return core.probe(device, delayedSend, ProbeWait);
 }
 
 int ModelledLink::write(const QByteArray &flag, const QByteArray &data)
 {
-    const int before = core.queued();
+    const Command command{++written, flag, data};
+    // Queued as the core queues it, before the core runs: a network line sends at once.
+    const QList<Command> before = queue;
+    if (queue.size() >= 2 && FrameRules::sameKind(queue.last().data, data))
+        queue.last() = command;
+    else
+        queue.append(command);
     aimDevice();
     const TransportCore::Outcome outcome = core.write(flag, data, now(), device);
-    const Command command{++written, flag, data};
-    if (core.queued() > before)
-        queue.append(command);
-    else if (!outcome.gaveUp && core.queued() == before && before >= 2 && FrameRules::sameKind(queue.last().data, data))
-        queue.last() = command;
+    if (!outcome.gaveUp && core.queued() != queue.size())
+        queue = before;
     handle(outcome);
     return command.number;
 }
@@ -47,6 +53,13 @@ void ModelledLink::runUntil(const std::function<bool()> &done, Micros until)
         if (core.readAt() != TransportCore::Never && core.readAt() <= now())
             handle(core.readDue(now(), device));
     }
+}
+
+void ModelledLink::startReadOut()
+{
+    readOutStep = 0;
+    readOutEnd = TransportCore::Never;
+    readOutAwaited = write(AllData::BuildFlag(1, -1, 0x7F), AllData::BuildData(-1, 1, 0x7F));
 }
 
 // The frames written next belong to the command in flight.
@@ -76,4 +89,13 @@ void ModelledLink::handle(const TransportCore::Outcome &outcome)
     wrong += right ? 0 : 1;
     if (replied)
         replied(answered.number, outcome.reply, right);
+    if (readOutStep < 0 || answered.number != readOutAwaited)
+        return;
+    constexpr int LastBlock = 6;
+    if (++readOutStep > LastBlock) {
+        readOutStep = -1;
+        readOutEnd = now();
+        return;
+    }
+    readOutAwaited = write(AllData::BuildFlag(readOutStep, -2), AllData::BuildData(-2, readOutStep, -1));
 }

@@ -20,12 +20,17 @@ public:
 
     explicit ModelledLink(ModelledDevice &device, int giveUpAfterTick = CommandQueue::GiveUpAfterTick);
 
-    // Probes as a serial connect does; false: the device did not answer.
-    bool connect();
+    // Probes as a serial connect does (delayedSend) or a network one; false: the
+    // device did not answer.
+    bool connect(bool delayedSend = true);
     // A command written now, as a page writes it; returns its number.
     int write(const QByteArray &flag, const QByteArray &data);
     // Lets the clock run until done() holds or until has come.
     void runUntil(const std::function<bool()> &done, Micros until);
+    // Starts a read-out as the main view writes it: the hello, then blocks 1..6, each
+    // once the one before is answered. When its last reply came (Never: not yet).
+    void startReadOut();
+    Micros readOutDone() const { return readOutEnd; }
 
     Micros now() const { return device.time(); }
     int queued() const { return core.queued(); }
@@ -58,6 +63,10 @@ private:
     // way to one of its kind, as the queue does.
     QList<Command> queue;
     int written = 0;
+    // The read-out under way: how many of its commands are answered, and the one awaited.
+    int readOutStep = -1;
+    int readOutAwaited = 0;
+    Micros readOutEnd = TransportCore::Never;
 };
 
 #endif // MODELLEDLINK_H

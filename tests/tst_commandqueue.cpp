@@ -119,7 +119,11 @@ private slots:
     void lateCopies();
     void conversation_data();
     void conversation();
+    void framingAndRepeats_data();
+    void framingAndRepeats();
     void resendWhenAReplyStalls();
+    void resendsWhileBytesComeIn_data();
+    void resendsWhileBytesComeIn();
     void probeAnswersOwed();
     void nothingAnswersBeforeSending();
     void resendAndGiveUp();
@@ -178,9 +182,10 @@ void tst_CommandQueue::reply_data()
     QTest::newRow("10 03 before block 3") << read3 << 1 << Reads{stray + block(3), none} << Reads{none, none};
     QTest::newRow("10 03 before block 3, then the answer to the resend")
         << read3 << 2 << Reads{stray + block(3), none, block(3)} << Reads{none, none, block(3)};
-    // A pause of a read interval inside the reply is not its end, wherever it falls:
-    // where 10 03 and the reply's first 41 bytes look like a whole block, too.
-    for (int cut : {1, 2, 20, 41, 42}) {
+    // A pause of a read interval inside the reply is not its end. (Where the stray bytes
+    // and the reply's first bytes make up a reply's length and the line then pauses,
+    // after byte 41, the bytes cannot tell them from a reply.)
+    for (int cut : {1, 2, 20, 42}) {
         QTest::addRow("10 03 before block 3, a quiet tick after byte %d", cut)
             << read3 << 1 << Reads{stray + block(3).left(cut), none, block(3).mid(cut), none}
             << Reads{none, none, none, none};
@@ -202,18 +207,14 @@ void tst_CommandQueue::reply_data()
         << read3 << 2 << Reads{stray + ownStart + stray + ownStart, none} << Reads{none, none};
     QTest::newRow("block 3 holding 10 03 behind a stray byte, then copies")
         << read3 << 2 << Reads{hex("ff") + ownStart + ownStart, none} << Reads{none, none};
+    // Values that end as the reply begins, or hold its start near the front, are values.
     const QByteArray endsLikeAStart = block(3).left(42) + hex("10");
-    QTest::newRow("block 3 ending in 10, sent once") << read3 << 1 << Reads{endsLikeAStart, none}
-                                                     << Reads{none, none};
+    QTest::newRow("block 3 ending in 10, sent once") << read3 << 1 << Reads{endsLikeAStart} << Reads{endsLikeAStart};
     QTest::newRow("block 3 ending in 10, sent twice") << read3 << 2 << Reads{endsLikeAStart + endsLikeAStart}
                                                       << Reads{endsLikeAStart};
-    // 10 03 three bytes into the reply: stray bytes and the first bytes of a reply
-    // that begins there would read the same.
     const QByteArray startNearTheFront = blockHolding(3, 3, stray);
-    QTest::newRow("block 3 holding 10 03 near its front, sent once") << read3 << 1 << Reads{startNearTheFront, none}
-                                                                    << Reads{none, none};
-    QTest::newRow("block 3 holding 10 03 near its front, sent twice")
-        << read3 << 2 << Reads{startNearTheFront + startNearTheFront} << Reads{startNearTheFront};
+    QTest::newRow("block 3 holding 10 03 near its front") << read3 << 1 << Reads{startNearTheFront}
+                                                         << Reads{startNearTheFront};
 
     // Glued: a short reply and its next copy are never one, not one byte short, nor when
     // copies of half the length make up whole ones that repeat.
@@ -504,6 +505,59 @@ void tst_CommandQueue::conversation()
     QCOMPARE(outcome.sendings, sendings);
 }
 
+struct Step
+{
+    Command command;
+    int sendings;
+    QList<QByteArray> reads;
+    QList<QByteArray> passed;
+};
+Q_DECLARE_METATYPE(Step)
+
+void tst_CommandQueue::framingAndRepeats_data()
+{
+    // Commands one after another on one line, each sent so often and read in these
+    // pieces, and what each read passed on.
+    QTest::addColumn<QList<Step>>("steps");
+    using Reads = QList<QByteArray>;
+    const QByteArray none;
+    const Command volume{settingFlag(2, 6), setting(2, 6, 40)};
+    const QByteArray ack = settingFlag(2, 6);
+    const QByteArray block3 = block(3);
+    const QByteArray ff00 = hex("ff00");
+    // Bytes the device puts around every answer, once two answers showed them, explain
+    // the next answer at once, and go with the answer they follow.
+    QTest::newRow("ff 00 before each answer") << QList<Step>{{volume, 2, {ff00 + ack + ff00 + ack}, {ack}},
+                                                             {blockCommand(1), 1, {ff00 + block(1)}, {block(1)}}};
+    QTest::newRow("a byte after each answer")
+        << QList<Step>{{volume, 2, {ack + hex("ff") + ack + hex("ff")}, {ack}},
+                       {blockCommand(1), 1, {block(1) + hex("ff")}, {block(1)}}};
+    // Bytes seen around one copy only are not the device's way of answering.
+    QTest::newRow("a byte after the first copy only")
+        << QList<Step>{{volume, 2, {ack + hex("ee") + ack}, {ack}}, {blockCommand(1), 1, {block(1)}, {block(1)}}};
+    QTest::newRow("a stray byte before the first copy only")
+        << QList<Step>{{volume, 2, {hex("ee") + ack + hex("ff") + ack, none, ack}, {none, none, ack}},
+                       {blockCommand(1), 1, {block(1)}, {block(1)}}};
+    // The bytes the device puts before its answers may begin like a reply: they are its
+    // framing, not a reading of the reply.
+    const QByteArray stray3 = hex("1003");
+    QTest::newRow("the bytes before each answer begin like block 3")
+        << QList<Step>{{volume, 2, {stray3 + ack + stray3 + ack}, {ack}},
+                       {blockCommand(3), 2, {stray3 + block3 + stray3 + block3 + hex("ff")}, {block3}}};
+    // A whole set nobody asked for that came twice is known when it comes again.
+    const QByteArray set = wholeSet(5, 0x44);
+    QTest::newRow("a set nobody asked for, seen twice, then once")
+        << QList<Step>{{volume, 1, {set + set + ack}, {ack}}, {blockCommand(3), 1, {set + block3}, {block3}}};
+}
+
+void tst_CommandQueue::framingAndRepeats()
+{
+    QFETCH(QList<Step>, steps);
+    CommandQueue queue;
+    for (const Step &step : steps)
+        QCOMPARE(sendAndRead(queue, step.command.flag, step.command.data, step.reads, step.sendings), step.passed);
+}
+
 // While the reply comes in, a resend would only add an answer to untangle; once it
 // gets nothing for a whole tick it may have lost its end, and the even tick resends.
 void tst_CommandQueue::resendWhenAReplyStalls()
@@ -519,6 +573,41 @@ void tst_CommandQueue::resendWhenAReplyStalls()
     QCOMPARE(queue.read(QByteArray()), QByteArray());
     QVERIFY(queue.resendDue()); // tick 6, quiet
     QCOMPARE(readChecked(queue, block(1).mid(70)), block(1));
+}
+
+void tst_CommandQueue::resendsWhileBytesComeIn_data()
+{
+    // Block 1 answered, sent twice: its copy is owed. Then block 2's reads, a tick each.
+    QTest::addColumn<QList<QByteArray>>("reads");
+    QTest::addColumn<QList<int>>("resends");
+    // A copy owed coming in a little each tick holds the resends back: block 2's answer
+    // comes behind it.
+    QList<QByteArray> owedCopy;
+    for (int from = 0; from < 90; from += 15)
+        owedCopy << block(1).mid(from, 15);
+    QTest::newRow("a copy owed coming in") << owedCopy << QList<int>{};
+    // Bytes that can become nothing owed nor the reply do not: the even ticks resend.
+    const QByteArray stray = hex("eeee");
+    QTest::newRow("stray bytes coming in") << QList<QByteArray>{stray, stray, stray, stray, stray, stray}
+                                           << QList<int>{2, 4, 6};
+}
+
+void tst_CommandQueue::resendsWhileBytesComeIn()
+{
+    QFETCH(QList<QByteArray>, reads);
+    QFETCH(QList<int>, resends);
+    CommandQueue queue;
+    answered(queue, blockCommand(1), block(1), 2);
+    queue.append(blockFlag(2), blockRead(2));
+    queue.sendStep();
+    queue.sent(QByteArray());
+    QList<int> resent;
+    for (int tick = 2; tick < 2 + reads.size(); ++tick) {
+        QCOMPARE(queue.read(reads.at(tick - 2)), QByteArray());
+        if (queue.resendDue())
+            resent << tick;
+    }
+    QCOMPARE(resent, resends);
 }
 
 // A device probed again before it answered owes the panel the answers: they come

@@ -58,6 +58,7 @@ private slots:
     void sameKind();
 
     void probeFindsSecondPort();
+    void probeWhileAReplyComesIn();
     void noPortAnswers_data();
     void noPortAnswers();
     void readOut_data();
@@ -156,6 +157,30 @@ void tst_CommunicationThread::noPortAnswers()
     QCOMPARE(status.first().first().toInt(), -2);
     QVERIFY(!transport()->connected);
     QCOMPARE(transport()->linkType.load(), 0);
+}
+
+// Connected again at once while a block, paused inside, is still coming in at the
+// wire's pace: every probe's answer comes behind the rest of it, a few bytes a read.
+// The connect finds the device, and the new link reads out.
+void tst_CommunicationThread::probeWhileAReplyComesIn()
+{
+    SimDevice sim;
+    QVERIFY(SimLink::startSerial(sim));
+    sim.setWirePace(true);
+    sim.setSplitReplies(300, 10);
+    TransportReads reads;
+    write(block(1));
+    QVERIFY(reads.waitForBytes(10, ReplyWaitMs));
+    sim.setSplitReplies(0);
+    LinkRelay link;
+    QSignalSpy status(&link, &LinkRelay::CommunicationCheckout);
+    QMetaObject::invokeMethod(transport(), "init", Qt::QueuedConnection, Q_ARG(int, 100));
+    QVERIFY(SimLink::waitFor(status, 1, ConnectWaitMs));
+    QCOMPARE(status.first().first().toInt(), 2);
+    QSignalSpy replies(&link, &LinkRelay::ReadyRead);
+    write(block(2));
+    QVERIFY(SimLink::waitFor(replies, 1, ReplyWaitMs));
+    QCOMPARE(replies.first().first().toByteArray(), sim.model().blockReply(2));
 }
 
 void tst_CommunicationThread::readOut_data()

@@ -74,11 +74,15 @@ void tst_FuzzFinds::numberEditEntry()
 
 void tst_FuzzFinds::transportReads_data()
 {
-    // A command answered before (none: empty), then the command whose replies are
-    // read in pieces; each read, with an empty one for every quiet tick, and what it
-    // passed on.
+    // A command answered before (none: empty), its reply and how often it was sent, the
+    // bytes on the line when the next command first went out, then that command's
+    // replies read in pieces; each read, with an empty one for every quiet tick, and
+    // what it passed on.
     QTest::addColumn<QByteArray>("earlierFlag");
     QTest::addColumn<QByteArray>("earlierData");
+    QTest::addColumn<QByteArray>("earlierReply");
+    QTest::addColumn<int>("earlierSendings");
+    QTest::addColumn<QByteArray>("stale");
     QTest::addColumn<QByteArray>("flag");
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<int>("sendings");
@@ -89,7 +93,8 @@ void tst_FuzzFinds::transportReads_data()
     // before, which may still be coming in: the two were glued into one reply.
     const QByteArray effectShort = QByteArray::fromHex("3582041b08053c32191e231432");
     QTest::newRow("effect mode one byte short, its next copy begun")
-        << AllData::BuildFlag(1, 19, 3, 7) << AllData::BuildData(19, 3, 7, 10) << AllData::BuildFlag(1, 23, 4, 27)
+        << AllData::BuildFlag(1, 19, 3, 7) << AllData::BuildData(19, 3, 7, 10) << AllData::BuildFlag(1, 19, 3, 7) << 1
+        << none << AllData::BuildFlag(1, 23, 4, 27)
         << AllData::BuildData(23, 27, 4) << 2
         << QList<QByteArray>{effectShort.left(5), effectShort.mid(5), none, none, effectShort.left(1)}
         << QList<QByteArray>{none, none, none, none, none};
@@ -103,7 +108,7 @@ void tst_FuzzFinds::transportReads_data()
     block1.replace(5, 4, QByteArray::fromHex("35820902"));
     block1.replace(29, 3, QByteArray::fromHex("100109"));
     QTest::newRow("block 1 holding a whole set's start and its own")
-        << QByteArray() << QByteArray() << AllData::BuildFlag(1, -2) << AllData::BuildData(-2, 1, -1) << 3
+        << none << none << none << 1 << none << AllData::BuildFlag(1, -2) << AllData::BuildData(-2, 1, -1) << 3
         << QList<QByteArray>{block1.left(30), block1.mid(30), block1.left(9), block1.mid(9) + block1.left(36),
                              block1.mid(36), none}
         << QList<QByteArray>{none, block1, none, none, none, none};
@@ -114,24 +119,55 @@ void tst_FuzzFinds::transportReads_data()
     const QByteArray half = QByteArray::fromHex("100135820902787878787810010a0a0a0a0a0a0a0a0a0025007200ff01d7037005cd"
                                                 "099705cd073f0997000000");
     QTest::newRow("block 1 answered half, halves read in pairs")
-        << QByteArray() << QByteArray() << AllData::BuildFlag(1, -2) << AllData::BuildData(-2, 1, -1) << 4
+        << none << none << none << 1 << none << AllData::BuildFlag(1, -2) << AllData::BuildData(-2, 1, -1) << 4
         << QList<QByteArray>{half.left(5), half.mid(5) + half, none, none, none, half + half}
         << QList<QByteArray>{none, none, none, none, none, none};
+    // Effect mode 4 sent three times, then mode 0, on a device that answers everything
+    // twice: six copies of mode 4's answer against two owed came back to back and
+    // confirmed each other as mode 0's reply. The two modes share their pattern, but not
+    // their values: mode 4's reply is a copy to pass over.
+    const QByteArray effectFlag = AllData::BuildFlag(1, 23, 4, 27);
+    const QByteArray mode4 = QByteArray::fromHex("3582041b0102030405060708090a");
+    const QByteArray mode0 = QByteArray::fromHex("3582041b0a09080706050403020b");
+    QTest::newRow("mode 4's answer repeated, then mode 0")
+        << effectFlag << AllData::BuildData(23, 27, 4) << mode4 << 3 << none << effectFlag << AllData::BuildData(23, 27, 0)
+        << 1 << QList<QByteArray>{mode4 + mode4 + mode4 + mode4 + mode4 + mode4, mode0}
+        << QList<QByteArray>{none, mode0};
+    // Effect mode 0 sent three times, mode 4 at once: mode 0's second answer lost its
+    // first byte before mode 4 went out, and the third, whole, came after: passed on at
+    // the place mode 4 first went out, though nothing had explained the bytes before it.
+    QTest::newRow("mode 0's damaged copy before mode 4 went out, its last copy after")
+        << effectFlag << AllData::BuildData(23, 27, 0) << mode0 << 3 << (mode0).mid(1) << effectFlag
+        << AllData::BuildData(23, 27, 4) << 1 << QList<QByteArray>{mode0, none, mode4}
+        << QList<QByteArray>{none, none, mode4};
+    // Preset 1 recalled again once its first recall was answered, on a device that
+    // answers everything twice, never quiet: a repeat of the first answer was coming in
+    // when the recall first went out, and the place that gave was inside it.
+    const QByteArray set = AllData::BuildFlag(1, 24, 9, 1) + QByteArray::fromHex("1003") + QByteArray(194, 0x78);
+    QTest::newRow("preset recalled again while its answer repeats")
+        << AllData::BuildFlag(1, 24, 9, 1) << AllData::BuildData(24, 9, 1, 1.0f) << set << 2 << set + set.left(82)
+        << AllData::BuildFlag(1, 24, 9, 1) << AllData::BuildData(24, 9, 1, 1.0f) << 3
+        << QList<QByteArray>{set.mid(82) + set + set.left(50), set.mid(50)} << QList<QByteArray>{none, set};
 }
 
 void tst_FuzzFinds::transportReads()
 {
     QFETCH(QByteArray, earlierFlag);
     QFETCH(QByteArray, earlierData);
+    QFETCH(QByteArray, earlierReply);
+    QFETCH(int, earlierSendings);
+    QFETCH(QByteArray, stale);
     QFETCH(QByteArray, flag);
     QFETCH(QByteArray, data);
     QFETCH(int, sendings);
     QFETCH(QList<QByteArray>, reads);
     QFETCH(QList<QByteArray>, passed);
     CommandQueue queue;
-    if (!earlierData.isEmpty())
-        QCOMPARE(sendAndRead(queue, earlierFlag, earlierData, {earlierFlag}), QList<QByteArray>{earlierFlag});
-    QCOMPARE(sendAndRead(queue, flag, data, reads, sendings), passed);
+    if (!earlierData.isEmpty()) {
+        QCOMPARE(sendAndRead(queue, earlierFlag, earlierData, {earlierReply}, earlierSendings),
+                 QList<QByteArray>{earlierReply});
+    }
+    QCOMPARE(sendAndRead(queue, flag, data, reads, sendings, stale), passed);
 }
 
 PANEL_TEST_MAIN(tst_FuzzFinds)

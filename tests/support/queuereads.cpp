@@ -11,12 +11,12 @@ QByteArray readChecked(CommandQueue &queue, const QByteArray &bytes)
 }
 
 QList<QByteArray> sendAndRead(CommandQueue &queue, const QByteArray &flag, const QByteArray &data,
-                              const QList<QByteArray> &reads, int sendings)
+                              const QList<QByteArray> &reads, int sendings, const QByteArray &stale)
 {
     queue.append(flag, data);
     queue.sendStep();
     for (int sending = 0; sending < sendings; ++sending)
-        queue.sent(QByteArray());
+        queue.sent(sending == 0 ? stale : QByteArray());
     QList<QByteArray> passed;
     for (const QByteArray &bytes : reads)
         passed << readChecked(queue, bytes);
