@@ -70,7 +70,6 @@ QByteArray CommandQueue::read(const QByteArray &bytes, Read kind)
         return QByteArray();
     ReplyFinder::Known known;
     known.shape = FrameRules::replyShape(flags.first());
-    known.sendings = sendings;
     known.owed = owed;
     known.framing = framing;
     // A reply to another command is a copy the device may repeat; so is one to another

@@ -26,7 +26,9 @@
 // whole, then nothing but copies the device may still send. A read that ends right
 // where the reply ends may have cut a longer answer, so the line is read once more a
 // moment later, and the reply is taken if that read brings nothing the model does not
-// explain.
+// explain. A window that a quiet read tick splits, with the reply's start right after
+// the quiet, or that repeats with a period dividing its length, is no proof: a reply
+// cut short and the next answer, or short answers glued together, fill it as well.
 //
 // Doubt. Where the bytes leave the model (an owed copy that does not come whole where
 // it is due, bytes the model does not explain, more answers than sendings, a reply
@@ -34,20 +36,22 @@
 // resend goes out on the next even tick the line is quiet, and a reply is taken only
 // when the bytes confirm it. What confirms a reply after doubt: at a place where an
 // answer begins (the due place, where the frame first went out, or where a read tick
-// found the line quiet), the reply whole and then a copy of it that agrees byte for
-// byte, back to back, with the same bytes before both copies and at most one byte
-// after the first; or, where the line fell quiet, one whole reply that the model
-// explains exactly, as on the fast path. Places are tried in order and the first that
-// may still hold a reply decides, so a later place inside an answer is never reached
-// while that answer may be whole. A shifted or rotated window cannot pass: a window
-// shifted by one byte cannot begin with the reply's first two bytes where the reply
-// does; a window that begins inside an answer, at a copy of the reply's start among
-// its values, agrees with the next such window, but it does not begin where an answer
-// begins, and the answer it lies in is an earlier place that decides first. Junk
-// bytes before each answer read as a longer reply would leave more than one byte
-// after it; answers too short that repeat are caught because the copies then repeat
-// with a period that divides their distance. Two readings of the same bytes that
-// disagree decide nothing, and in the end the frame is given up.
+// found the line quiet, each past any copies the device may still send), either the
+// reply whole and exactly explained from there, as on the fast path, or the first
+// window there that begins like the reply, followed back to back by a copy of it that
+// agrees byte for byte, with the same bytes before both and at most one byte after
+// the first, the two not made of shorter repeats. Places are tried in order and the
+// first that may still hold a reply decides. Why a shifted or rotated window cannot
+// pass: a window shifted by one byte cannot begin with the reply's first two bytes
+// where the reply does; one shifted further begins after bytes that are either the
+// device's known framing, or stray bytes, which must then stand before the copy too,
+// and a reply read as stray bytes plus a reply would leave more than one byte after
+// it; and bytes that begin like the reply, or like a copy owed, are never read as
+// stray bytes at all. A window rotated inside an answer, at a copy of the reply's
+// start among its values, agrees with the next such window, but it is no place where
+// an answer begins, and the answer it lies in is an earlier place that decides first.
+// Answers too short that repeat make copies that repeat with a period dividing their
+// distance, and are refused.
 //
 // A byte changed inside a reply, its length kept, cannot be noticed: the device's
 // replies carry no check byte.

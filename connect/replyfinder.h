@@ -15,8 +15,8 @@
 // The line is read in spans: from its start, the copies of answers owed to earlier
 // sendings or repeated from earlier replies (the due run), then the places where an
 // answer may begin (the due place, where the frame first went out, where a read tick
-// found the line quiet), each with the window of the reply's length that starts
-// there. A few small rules over those spans decide.
+// found the line quiet), each past the copies that stand there, with the window of
+// the reply's length that starts there. A few small rules over those spans decide.
 namespace ReplyFinder {
 
 // What a device adds around every answer, as answers that confirmed each other
@@ -28,7 +28,6 @@ struct Framing
     QByteArray suffix;
 
     QByteArray around(const QByteArray &answer) const { return prefix + answer + suffix; }
-    bool operator==(const Framing &other) const { return prefix == other.prefix && suffix == other.suffix; }
 };
 constexpr int MaxPrefix = 8;
 constexpr int MaxSuffix = 1;
@@ -37,7 +36,6 @@ constexpr int MaxSuffix = 1;
 struct Known
 {
     FrameRules::ReplyShape shape; // of the reply awaited
-    int sendings = 0;             // of the frame in flight: each is owed an answer
     QList<QByteArray> owed;       // copies still owed to earlier sendings, oldest first, framed
     QList<QByteArray> others;     // replies passed on lately for other commands, and sets
                                   // nobody asked for that came again, framed

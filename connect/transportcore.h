@@ -47,7 +47,6 @@ public:
     bool probe(Line &line, bool delayedSend, Micros wait);
     // The link is down: every command and every timer goes.
     void closed();
-    bool isOpen() const { return open; }
 
     // A command queued by a page: each resends the frame in flight. While no link is up
     // it only sets the read interval.

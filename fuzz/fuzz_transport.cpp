@@ -16,7 +16,11 @@
 //
 // Two rules, checked after every step of the clock:
 // - Never a wrong reply: every reply passed on is the device's own answer to a sending
-//   of the command it is passed on for, and answers that command's frame.
+//   of the command it is passed on for, and answers that command's frame. One thing
+//   the bytes cannot tell: from a device that repeats every answer unasked, an old
+//   repeat of the answer to the same frame, sent again (a block read twice, a setting
+//   changed between), against the new answer; there, the device's answer to an
+//   earlier sending of the same frame counts too.
 // - Liveness: a clean line, a fault once, or a device that sends ff 00 before every
 //   answer or a byte after it, or every answer twice, or pauses inside every answer,
 //   gets every command answered and never a give-up. Other misbehaviour may end in
@@ -27,6 +31,8 @@
 #include "fuzzsupport.h"
 #include "modelleddevice.h"
 #include "modelledlink.h"
+
+#include <QMap>
 
 #include <cstdio>
 #include <cstdlib>
@@ -216,17 +222,18 @@ public:
     Run(Script &script, const Setup &setup)
         : script(script),
           mustAnswer(::mustAnswer(setup.misbehaviour)),
+          repeats(setup.misbehaviour == Misbehaviour::Twice),
           device(setup.values, setup.behaviour, script.drawer()),
           link(device)
     {
         if (setup.fault != Fault::None)
             device.damageOnce(setup.fault, setup.faultCommand, setup.faultSending, 20);
-#ifdef FUZZ_TRACE
         link.replied = [this](int command, const QByteArray &reply, bool right) {
+            right = right || (repeats && repeatOfTheSameFrame(command, reply));
+            wrong += right ? 0 : 1;
             TRACE("%9.3f reply to #%d: %s%s\n", link.now() / 1000.0, command, reply.toHex(' ').constData(),
                   right ? "" : " WRONG");
         };
-#endif
         require(link.connect());
     }
 
@@ -262,7 +269,7 @@ private:
     {
         const Command next = command(script.draw(Commands), script.draw(256));
         TRACE("%9.3f command: %s\n", link.now() / 1000.0, next.data.toHex(' ').constData());
-        link.write(next.flag, next.data);
+        frames[link.write(next.flag, next.data)] = next.data;
         check();
     }
 
@@ -279,7 +286,7 @@ private:
 
     void check()
     {
-        require(link.wrong == 0);
+        require(wrong == 0);
         require(link.tracksQueue());
         // After a give-up the panel connects again, as the operator would.
         if (link.gaveUp > reconnects) {
@@ -290,10 +297,24 @@ private:
         }
     }
 
+    // The device's answer to an earlier command of the same frame.
+    bool repeatOfTheSameFrame(int command, const QByteArray &reply) const
+    {
+        for (auto earlier = frames.cbegin(); earlier != frames.cend() && earlier.key() < command; ++earlier) {
+            if (earlier.value() == frames.value(command) && device.answersTo(earlier.key()).contains(reply))
+                return true;
+        }
+        return false;
+    }
+
     Script &script;
     const bool mustAnswer;
+    const bool repeats;
     Device device;
     ModelledLink link;
+    // The frame of every command written, by its number.
+    QMap<int, QByteArray> frames;
+    int wrong = 0;
     int reconnects = 0;
 };
 } // namespace
