@@ -83,8 +83,7 @@ QByteArray CommandQueue::read(const QByteArray &bytes, Read kind)
         else
             known.repeats << framing.around(earlier.reply);
     }
-    if (!unaskedSet.isEmpty())
-        known.others << unaskedSet;
+    known.unaskedSet = unaskedSet;
     const bool endChecked = kind == Read::EndCheck && bytes.isEmpty();
     const ReplyFinder::Verdict verdict = ReplyFinder::find({line, sentAt, quietAt, endChecked}, known);
     waiting = verdict.waiting;

@@ -128,9 +128,9 @@ Survey::Copy Survey::knownAt(int at, int nextOwed) const
 }
 
 // A whole set that does not begin like the reply awaited, framed as the device frames
-// its answers, and seen again on the line: nobody asked for it. One seen once may be
-// stray bytes that begin like a set, and 200 bytes passed over on a guess could end
-// anywhere.
+// its answers, and seen again on the line or before: nobody asked for it. One seen once
+// may be stray bytes that begin like a set, and 200 bytes passed over on a guess could
+// end anywhere.
 Survey::Copy Survey::unaskedSetAt(int at) const
 {
     const Framing &framing = known.framing;
@@ -141,7 +141,8 @@ Survey::Copy Survey::unaskedSetAt(int at) const
         || fit(set, known.shape.start) != Fit::None || copy.size() < length
         || fit(set + FrameRules::WholeSetLength, framing.suffix) != Fit::Whole)
         return Copy();
-    const bool seen = bytes.indexOf(copy, at + length) >= 0 || (at >= length && bytes.lastIndexOf(copy, at - length) >= 0);
+    const bool seen = copy == known.unaskedSet || bytes.indexOf(copy, at + length) >= 0
+                      || (at >= length && bytes.lastIndexOf(copy, at - length) >= 0);
     return seen ? Copy{Copy::Set, Fit::Whole, length} : Copy();
 }
 

@@ -37,10 +37,10 @@ struct Known
 {
     FrameRules::ReplyShape shape; // of the reply awaited
     QList<QByteArray> owed;       // copies still owed to earlier sendings, oldest first, framed
-    QList<QByteArray> others;     // replies passed on lately for other commands, and sets
-                                  // nobody asked for that came again, framed
+    QList<QByteArray> others;     // replies passed on lately for other commands, framed
     QList<QByteArray> repeats;    // replies passed on lately for this very command, framed:
                                   // before it went out, a copy of one is no answer to it
+    QByteArray unaskedSet;        // a whole set nobody asked for that came twice, framed
     Framing framing;              // what the device has been seen to add around its answers
 };
 

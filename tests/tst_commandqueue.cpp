@@ -548,6 +548,11 @@ void tst_CommandQueue::framingAndRepeats_data()
     const QByteArray set = wholeSet(5, 0x44);
     QTest::newRow("a set nobody asked for, seen twice, then once")
         << QList<Step>{{volume, 1, {set + set + ack}, {ack}}, {blockCommand(3), 1, {set + block3}, {block3}}};
+    // Unasked while another command was awaited, it is the reply when its own preset is
+    // recalled (found by fuzzing: the late answer to a recall, repeated, was remembered
+    // and then passed over at the next recall of that preset until it was given up).
+    QTest::newRow("a set nobody asked for, then its preset recalled")
+        << QList<Step>{{volume, 1, {set + set + ack}, {ack}}, {{recallFlag(5), recall(5)}, 1, {set}, {set}}};
 }
 
 void tst_CommandQueue::framingAndRepeats()
