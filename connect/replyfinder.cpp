@@ -80,7 +80,7 @@ private:
     Judged paired(int at) const;
     Judged confirmed(int at, int window) const;
     int knownHead(int at) const;
-    bool glued(int window, int distance) const;
+    bool glued(int from, int length, int distance) const;
 
     const Line &line;
     const Known &known;
@@ -141,8 +141,11 @@ Survey::Copy Survey::unaskedSetAt(int at) const
         || fit(set, known.shape.start) != Fit::None || copy.size() < length
         || fit(set + FrameRules::WholeSetLength, framing.suffix) != Fit::Whole)
         return Copy();
-    const bool seen = copy == known.unaskedSet || bytes.indexOf(copy, at + length) >= 0
-                      || (at >= length && bytes.lastIndexOf(copy, at - length) >= 0);
+    // Seen again, and not just because the line repeats answers shorter than a set.
+    const int next = bytes.indexOf(copy, at + length);
+    const int before = at >= length ? bytes.lastIndexOf(copy, at - length) : -1;
+    const bool seen = copy == known.unaskedSet || (next >= 0 && !glued(at, length, next - at))
+                      || (before >= 0 && !glued(before, length, at - before));
     return seen ? Copy{Copy::Set, Fit::Whole, length} : Copy();
 }
 
@@ -174,7 +177,7 @@ Judged Survey::exact(int at) const
     // A reply cut short, then a new answer after the line fell quiet, can fill the
     // reply's length, as can short answers glued together: only a copy tells such a
     // window from a paused reply, or from one whose values repeat.
-    if (splitAtQuiet(window) || glued(window, 0))
+    if (splitAtQuiet(window) || glued(window, length(), 0))
         return {};
     const int end = window + length() + framing.suffix.size();
     const Fit after = qMin(fit(window + length(), framing.suffix), explainedAfter(end, window));
@@ -255,7 +258,7 @@ Judged Survey::confirmed(int at, int window) const
         const int copy = window + length() + suffix + skip;
         const Fit copied = qMin(fitLine(copy - skip, at, skip), fitLine(copy, window, length()));
         waiting = waiting || copied == Fit::Cut;
-        if (copied != Fit::Whole || glued(window, copy - window))
+        if (copied != Fit::Whole || glued(window, length(), copy - window))
             continue;
         Judged taken{State::Taken, {}};
         Verdict &verdict = taken.verdict;
@@ -286,14 +289,14 @@ int Survey::knownHead(int at) const
     return head;
 }
 
-// The window, or the window with what stands after it up to its copy at distance and
-// the copy, repeats with a period that divides the length or the distance: answers
+// The bytes from from on, length of them or, with a copy at distance, up to that
+// copy's end, repeat with a period that divides the length or the distance: answers
 // that short, glued together, look the same.
-bool Survey::glued(int window, int distance) const
+bool Survey::glued(int from, int length, int distance) const
 {
-    const char *data = bytes.constData() + window;
-    const int whole = distance > 0 ? distance : length();
-    const int span = distance + length();
+    const char *data = bytes.constData() + from;
+    const int whole = distance > 0 ? distance : length;
+    const int span = distance + length;
     for (int period = 1; period <= whole / 2; ++period) {
         if (whole % period == 0 && std::memcmp(data, data + period, span - period) == 0)
             return true;

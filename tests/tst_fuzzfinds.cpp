@@ -148,6 +148,17 @@ void tst_FuzzFinds::transportReads_data()
         << AllData::BuildFlag(1, 24, 9, 1) << AllData::BuildData(24, 9, 1, 1.0f) << set << 2 << set + set.left(82)
         << AllData::BuildFlag(1, 24, 9, 1) << AllData::BuildData(24, 9, 1, 1.0f) << 3
         << QList<QByteArray>{set.mid(82) + set + set.left(50), set.mid(50)} << QList<QByteArray>{none, set};
+    // Preset 1's set answered 20 bytes short every time, holding preset 4's start 20 bytes
+    // in: a window of two answers, and behind it 200 bytes that begin like a set and came
+    // before as well, the line repeating answers shorter than a set: no set nobody
+    // asked for, and no reply.
+    QByteArray shortSet = AllData::BuildFlag(1, 24, 9, 1) + QByteArray(196, 0x78);
+    shortSet.replace(20, 4, AllData::BuildFlag(1, 24, 9, 4));
+    shortSet.truncate(180);
+    QTest::newRow("a set answered short, holding another set's start")
+        << none << none << none << 1 << none << AllData::BuildFlag(1, 24, 9, 1) << AllData::BuildData(24, 9, 1, 1.0f)
+        << 3 << QList<QByteArray>{shortSet, none, shortSet + shortSet + shortSet.left(40)}
+        << QList<QByteArray>{none, none, none};
 }
 
 void tst_FuzzFinds::transportReads()
