@@ -407,8 +407,12 @@ void tst_DeviceSim::replyTiming()
     if (pauseMs > 0)
         QVERIFY2(arrivals.msAt(cut) >= minMs + wire(cut + 1) + pauseMs, qPrintable(QString::number(arrivals.msAt(cut))));
     QVERIFY(arrivals.msAt(reply.size() - 1) >= minMs + wire(reply.size()) + pauseMs);
-    // Owed until the last byte is written, which a reader may see first.
-    QVERIFY(!arrivals.owing.mid(0, arrivals.owing.size() - 1).contains(false));
+    // Owed while the rest is still to be written: a read that ends at the cut comes
+    // a pause, or half the reply's wire time, before the last write. Reads nearer the
+    // end may not: the last write can reach the reader in two reads, the device done
+    // between them.
+    for (int r = 0; r < arrivals.owing.size() && arrivals.heldAfter.at(r) <= cut; ++r)
+        QVERIFY2(arrivals.owing.at(r), qPrintable(QString("read %1 of %2 bytes").arg(r).arg(arrivals.heldAfter.at(r))));
     QTRY_VERIFY_WITH_TIMEOUT(sim.allSent(), ReplyWaitMs);
 }
 
