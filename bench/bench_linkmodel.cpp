@@ -21,6 +21,7 @@
 #include <optional>
 
 namespace {
+using BenchClock::percentile;
 using Micros = TransportCore::Micros;
 using Fault = ModelledDevice::Fault;
 constexpr Micros Ms = TransportCore::Ms;
@@ -152,7 +153,7 @@ Result run(const Row &row, int readOuts, quint32 seed)
 {
     static const DeviceModel factory;
     QRandomGenerator generator(seed);
-    const Draw draw = [&generator](int bound) { return bound > 0 ? int(generator.bounded(bound)) : 0; };
+    const Draw draw = ReplyFault::drawsFrom(generator);
     Result result;
     for (int i = 0; i < readOuts; ++i) {
         if (const std::optional<double> ms = readOut(row, factory, draw, result))
@@ -163,14 +164,6 @@ Result run(const Row &row, int readOuts, quint32 seed)
 
 // No read-out completed: no time.
 QString msText(double ms) { return ms < 0 ? QStringLiteral("-") : QString::number(ms, 'f', 0); }
-
-double percentile(QVector<double> values, double fraction)
-{
-    if (values.isEmpty())
-        return -1;
-    std::sort(values.begin(), values.end());
-    return values.at(qMin(values.size() - 1, int(fraction * values.size())));
-}
 
 QList<Row> rows()
 {

@@ -283,7 +283,7 @@ void CommunicationThread::networkLost()
 
 void CommunicationThread::timeSend()
 {
-    core.sendDue(now(), *this);
+    core.sendDue(*this);
     armTimers();
 }
 

@@ -75,7 +75,7 @@ TransportCore::Outcome TransportCore::sendStep(Micros now, Line &line)
         break;
     }
     if (!delayedSend)
-        sendDue(now, line);
+        sendDue(line);
     else if (sendDeadline == Never)
         sendDeadline = now + queue.sendDelay() * Ms;
     if (tickDeadline == Never)
@@ -83,7 +83,7 @@ TransportCore::Outcome TransportCore::sendStep(Micros now, Line &line)
     return outcome;
 }
 
-void TransportCore::sendDue(Micros, Line &line)
+void TransportCore::sendDue(Line &line)
 {
     sendDeadline = Never;
     if (queue.frame().isEmpty())

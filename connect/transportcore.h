@@ -52,7 +52,7 @@ public:
     // it only sets the read interval.
     Outcome write(const QByteArray &flag, const QByteArray &data, Micros now, Line &line);
     // The send delay has passed: the frame in flight goes out.
-    void sendDue(Micros now, Line &line);
+    void sendDue(Line &line);
     // A read is due: a read tick or an end check.
     Outcome readDue(Micros now, Line &line);
 

@@ -128,14 +128,16 @@ bool ModelledDevice::hit(int command)
 
 TransportCore::Micros ModelledDevice::latency()
 {
-    const auto drawn = [this] {
-        return behaviour.latency + (behaviour.latencySpread > 0 ? draw(int(behaviour.latencySpread) + 1) : 0);
-    };
     if (behaviour.latencyPerAnswer)
-        return drawn();
+        return spread(behaviour.latency, behaviour.latencySpread);
     if (lineLatency < 0)
-        lineLatency = drawn();
+        lineLatency = spread(behaviour.latency, behaviour.latencySpread);
     return lineLatency;
+}
+
+TransportCore::Micros ModelledDevice::spread(Micros least, Micros upTo)
+{
+    return least + (upTo > 0 ? draw(int(upTo) + 1) : 0);
 }
 
 void ModelledDevice::transmit(Micros ready, const QByteArray &bytes, bool pausing)
@@ -143,8 +145,7 @@ void ModelledDevice::transmit(Micros ready, const QByteArray &bytes, bool pausin
     const Micros byteTime = behaviour.paced ? ByteTime : 0;
     const bool pauses = pausing && behaviour.pause > 0 && bytes.size() > 1;
     const int pauseAt = pauses ? 1 + draw(bytes.size() - 1) : -1;
-    const Micros pause =
-        pauses ? behaviour.pause + (behaviour.pauseSpread > 0 ? draw(int(behaviour.pauseSpread) + 1) : 0) : 0;
+    const Micros pause = pauses ? spread(behaviour.pause, behaviour.pauseSpread) : 0;
     Micros at = qMax(ready, free);
     for (int i = 0; i < bytes.size(); ++i) {
         if (i == pauseAt)

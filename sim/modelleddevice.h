@@ -10,7 +10,6 @@
 #include <QList>
 #include <QVector>
 
-
 // The simulated device on a modelled clock and serial line, for the transport's fuzz
 // target, the link model bench and the timing tests: it takes each frame once it has
 // crossed the wire, answers it after a latency, and its answers reach the panel in
@@ -90,6 +89,8 @@ private:
     void answer(const Frame &frame);
     bool hit(int command);
     Micros latency();
+    // least, plus a draw of up to upTo more.
+    Micros spread(Micros least, Micros upTo);
     // Sends bytes once ready has come, after everything sent before, perhaps pausing
     // once inside them.
     void transmit(Micros ready, const QByteArray &bytes, bool pausing);

@@ -48,7 +48,7 @@ void ModelledLink::runUntil(const std::function<bool()> &done, Micros until)
         device.advance(qMax(next, now()));
         if (core.sendAt() != TransportCore::Never && core.sendAt() <= now()) {
             aimDevice();
-            core.sendDue(now(), device);
+            core.sendDue(device);
         }
         if (core.readAt() != TransportCore::Never && core.readAt() <= now())
             handle(core.readDue(now(), device));

@@ -1,5 +1,12 @@
 #include "replyfault.h"
 
+#include <QRandomGenerator>
+
+ReplyFault::Draw ReplyFault::drawsFrom(QRandomGenerator &generator)
+{
+    return [&generator](int bound) { return bound > 0 ? int(generator.bounded(bound)) : 0; };
+}
+
 QByteArray ReplyFault::apply(Kind kind, QByteArray answer, const Draw &draw, int tailMax)
 {
     switch (kind) {

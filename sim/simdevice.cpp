@@ -132,8 +132,7 @@ void SimDevice::reply(QByteArray bytes, bool toFrame, qint64 arrivedNs)
         bytes.chop(m_shortDrop);
     if (m_damageDue && DeviceModel::replyIs(bytes, m_damageKind)) {
         m_damageDue = false;
-        bytes = ReplyFault::apply(m_damage, bytes,
-                                  [this](int bound) { return bound > 0 ? int(m_damageDraws.bounded(bound)) : 0; });
+        bytes = ReplyFault::apply(m_damage, bytes, ReplyFault::drawsFrom(m_damageDraws));
         if (bytes.isEmpty())
             return;
     }

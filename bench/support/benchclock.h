@@ -42,6 +42,15 @@ inline double median(QVector<double> values)
     return n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2;
 }
 
+// The value fraction of the way through the sorted values (nearest rank); -1 for none.
+inline double percentile(QVector<double> values, double fraction)
+{
+    if (values.isEmpty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    return values.at(qMin(values.size() - 1, int(fraction * values.size())));
+}
+
 } // namespace BenchClock
 
 #endif // BENCHCLOCK_H
