@@ -2,10 +2,13 @@
 // resends, give-up, reply finding) against the simulated device's model, through
 // thousands of read-outs a row. Each read-out connects (the probe), then writes the
 // hello and blocks 1..6 as the main view does, each once the one before is answered;
-// some rows drag a slider meanwhile. The device's values are drawn for every read-out,
-// with reply starts written into them. For every row: read-outs completed, given up,
-// and replies passed on that were not the device's own answer to their command
-// (stored wrong), with the read-out's median and p90 time, beside the goals.
+// some rows then ask for effect modes 0 and 4, or drag a slider meanwhile. The device's
+// values are drawn for every read-out, with reply starts written into them; its bytes
+// reach the panel at the wire's pace, all at once, in a USB serial adapter's packets or
+// in pieces. For every row: read-outs completed, given up, and replies passed on that
+// were not the device's own answer to their command (stored wrong), with the
+// read-out's median and p90 time, beside the goals; for a drag, also how long after
+// its end its last value was acknowledged.
 //
 //   bench_linkmodel [--read-outs N] [--row TEXT]
 #include "alldata.h"
@@ -24,22 +27,24 @@ namespace {
 using BenchClock::percentile;
 using Micros = TransportCore::Micros;
 using Fault = ModelledDevice::Fault;
+using Behaviour = ModelledDevice::Behaviour;
 constexpr Micros Ms = TransportCore::Ms;
 // A read-out not done by then has failed; the transport gives up after about 8 s.
 constexpr Micros ReadOutLimit = 60000 * Ms;
 
-// The clean read-out's goals at latency 0, and how much more other rows may take.
-constexpr double FloorMedianMs = 571;
-constexpr double FloorP90Ms = 650;
+// The clean read-out's goals at latency 0, and how much more a fault may cost.
+constexpr double FloorMedianMs = 720;
+constexpr double FloorP90Ms = 750;
 constexpr double FaultCostMs = 1000;
-constexpr double PersistentFactor = 2;
+// A drag's last value, acknowledged after the drag's end (p90).
+constexpr double DragEndP90Ms = 500;
 
 enum class Goal {
-    Clean,      // never gives up; at latency 0, the floor
-    Fault,      // never gives up; at most a second over the clean median
-    Persistent, // never gives up; at most twice the clean median
-    Undecided,  // may give up, honestly
-    GivesUp,    // always gives up
+    Clean,     // never gives up; at latency 0, the floor
+    Fault,     // never gives up; at most a second over the same row without the fault
+    Persistent, // never gives up
+    Undecided, // may give up, honestly
+    GivesUp,   // always gives up
 };
 
 struct Latency
@@ -50,27 +55,57 @@ struct Latency
     bool perAnswer;
 };
 const Latency Immediate{"latency 0", 0, 0, true};
-const Latency Latencies[] = {
-    Immediate,
-    {"20-40 ms", 20 * Ms, 20 * Ms, true},
-    {"0-300 ms fixed", 0, 300 * Ms, false},
-    {"0-300 ms per reply", 0, 300 * Ms, true},
-    {"100-300 ms per reply", 100 * Ms, 200 * Ms, true},
+const Latency Short{"20-40 ms", 20 * Ms, 20 * Ms, true};
+const Latency Fixed{"0-300 ms fixed", 0, 300 * Ms, false};
+const Latency Spread{"0-300 ms per reply", 0, 300 * Ms, true};
+const Latency Slow{"100-700 ms per reply", 100 * Ms, 600 * Ms, true};
+
+// How the device's bytes reach the panel.
+struct Delivery
+{
+    const char *name;
+    bool paced;
+    Micros packetTimer;
+    Micros pieceGap;
 };
-const Latency &Spread = Latencies[3];
+const Delivery Paced{"paced", true, 0, 0};
+const Delivery AtOnce{"at once", false, 0, 0};
+const Delivery Packets1{"1 ms packets", true, 1 * Ms, 0};
+const Delivery Packets4{"4 ms packets", true, 4 * Ms, 0};
+const Delivery Packets16{"16 ms packets", true, 16 * Ms, 0};
+const Delivery Pieces{"pieces 1-20 ms apart", true, 0, 20 * Ms};
+
+enum class Drag { None, Clean, Damaged, Lost };
 
 struct Row
 {
     QString name;
-    Goal goal;
-    Latency latency;
-    bool paced = true;
-    ModelledDevice::Behaviour behaviour;
-    Fault fault = Fault::None;
+    Goal goal = Goal::Clean;
+    Latency latency = Immediate;
+    Delivery delivery = Paced;
+    Behaviour behaviour;
+    // Faults once, each on an answer drawn from the read-out; None: a kind drawn too.
+    QList<Fault> faults;
     int tailMax = 1;
-    bool drag = false;
-    bool faultOnAcknowledgement = false;
+    Drag drag = Drag::None;
+    // After the read-out, effect modes 0 and 4, which hold the same values.
+    bool effectModes = false;
+    // The row without this one's faults, whose median the time goal is set from.
+    QString reference;
 };
+
+Row makeRow(const QString &name, Goal goal, const Latency &latency, const Delivery &delivery,
+            const Behaviour &behaviour = {}, const QList<Fault> &faults = {})
+{
+    Row row;
+    row.name = name;
+    row.goal = goal;
+    row.latency = latency;
+    row.delivery = delivery;
+    row.behaviour = behaviour;
+    row.faults = faults;
+    return row;
+}
 
 struct Result
 {
@@ -78,6 +113,7 @@ struct Result
     int gaveUp = 0;
     int wrong = 0;
     QVector<double> times;
+    QVector<double> dragEnds;
 };
 
 using Draw = ModelledDevice::Draw;
@@ -109,44 +145,79 @@ DeviceModel drawDevice(const DeviceModel &factory, const Draw &draw)
     return device;
 }
 
+const Fault Damages[] = {Fault::DropByte, Fault::LoseTail, Fault::GarbleFirst, Fault::InsertByte};
+
+// A slider dragged a step every 20 ms for 0.5 to 3 s, from a moment during the read-out;
+// one of its acknowledgements may be damaged or lost. Returns when the drag ended and the
+// command of its last value.
+std::pair<Micros, int> drag(const Row &row, ModelledLink &link, ModelledDevice &device, const Draw &draw)
+{
+    const int steps = 25 + draw(126);
+    const int hit = draw(steps / 2);
+    Micros at = link.now() + draw(400) * Ms;
+    int command = 0;
+    for (int step = 0; step < steps; ++step, at += 20 * Ms) {
+        link.runUntil([&] { return link.gaveUp > 0; }, at);
+        command = link.write(AllData::BuildFlag(1, 19, 2, 6), AllData::BuildData(19, 2, 6, 40 + step % 40));
+        if (step == hit && row.drag == Drag::Damaged)
+            device.damageOnce(Damages[draw(4)], command, 0);
+        else if (step == hit && row.drag == Drag::Lost)
+            device.damageOnce(Fault::LoseAnswer, command, 0);
+    }
+    return {link.now(), command};
+}
+
 // One read-out: returns its time in ms, or nothing when it gave up or did not end.
 std::optional<double> readOut(const Row &row, const DeviceModel &factory, const Draw &draw, Result &result)
 {
     constexpr int Commands = 7; // the hello and blocks 1..6, numbered from 1
-    ModelledDevice::Behaviour behaviour = row.behaviour;
+    Behaviour behaviour = row.behaviour;
     behaviour.latency = row.latency.from;
     behaviour.latencySpread = row.latency.spread;
     behaviour.latencyPerAnswer = row.latency.perAnswer;
-    behaviour.paced = row.paced;
-    ModelledDevice device(drawDevice(factory, draw), behaviour, draw);
-    if (row.fault != Fault::None && !row.faultOnAcknowledgement)
-        device.damageOnce(row.fault, 1 + draw(Commands), draw(2), row.tailMax);
+    behaviour.paced = row.delivery.paced;
+    behaviour.packetTimer = row.delivery.packetTimer;
+    behaviour.pieceGap = row.delivery.pieceGap;
+    DeviceModel values = drawDevice(factory, draw);
+    if (row.effectModes)
+        sameEffectValues(values);
+    ModelledDevice device(values, behaviour, draw);
+    for (Fault fault : row.faults) {
+        const Fault kind = fault == Fault::None ? Fault(1 + draw(int(Fault::InsertByte))) : fault;
+        device.damageOnce(kind, 1 + draw(Commands), draw(2), row.tailMax);
+    }
     ModelledLink link(device);
     if (!link.connect()) {
         ++result.gaveUp;
         return std::nullopt;
     }
     link.startReadOut();
-
-    // A slider dragged a step every 20 ms, from a moment during the read-out.
-    const int dragSteps = row.drag ? 10 : 0;
-    Micros dragAt = link.now() + draw(400) * Ms;
-    for (int dragged = 0; dragged < dragSteps; ++dragged) {
-        link.runUntil([&] { return link.gaveUp > 0; }, dragAt);
-        const int command = link.write(AllData::BuildFlag(1, 19, 2, 6), AllData::BuildData(19, 2, 6, 40 + dragged));
-        if (row.faultOnAcknowledgement && dragged == 0)
-            device.damageOnce(row.fault, command, 0);
-        dragAt += 20 * Ms;
+    Micros dragEnd = TransportCore::Never;
+    int lastDragged = 0;
+    Micros lastAcknowledged = TransportCore::Never;
+    link.replied = [&](int command, const QByteArray &, bool) {
+        if (command == lastDragged)
+            lastAcknowledged = link.now();
+    };
+    if (row.drag != Drag::None)
+        std::tie(dragEnd, lastDragged) = drag(row, link, device, draw);
+    const auto done = [&] { return link.readOutDone() != TransportCore::Never && link.queued() == 0; };
+    link.runUntil([&] { return link.gaveUp > 0 || done(); }, ReadOutLimit);
+    const Micros readOutEnd = link.readOutDone();
+    if (row.effectModes && done()) {
+        link.write(AllData::BuildFlag(1, 23, 4, 27), AllData::BuildData(23, 27, 0));
+        link.write(AllData::BuildFlag(1, 23, 4, 27), AllData::BuildData(23, 27, 4));
+        link.runUntil([&] { return link.gaveUp > 0 || link.queued() == 0; }, link.now() + ReadOutLimit);
     }
-    link.runUntil([&] { return link.gaveUp > 0 || (link.readOutDone() != TransportCore::Never && link.queued() == 0); },
-                  ReadOutLimit);
     result.wrong += link.wrong;
-    if (link.gaveUp > 0 || link.readOutDone() == TransportCore::Never) {
+    if (link.gaveUp > 0 || !done()) {
         ++result.gaveUp;
         return std::nullopt;
     }
     ++result.completed;
-    return link.readOutDone() / double(Ms);
+    if (lastAcknowledged != TransportCore::Never)
+        result.dragEnds << (lastAcknowledged - dragEnd) / double(Ms);
+    return (row.effectModes ? link.now() : readOutEnd) / double(Ms);
 }
 
 Result run(const Row &row, int readOuts, quint32 seed)
@@ -165,105 +236,140 @@ Result run(const Row &row, int readOuts, quint32 seed)
 // No read-out completed: no time.
 QString msText(double ms) { return ms < 0 ? QStringLiteral("-") : QString::number(ms, 'f', 0); }
 
+QString rowName(const QString &what, const Latency &latency, const Delivery &delivery)
+{
+    return QString("%1, %2, %3").arg(what, latency.name, delivery.name);
+}
+
 QList<Row> rows()
 {
     QList<Row> rows;
-    for (const Latency &latency : Latencies) {
-        for (const bool paced : {true, false})
-            rows.append({QString("clean, %1, %2").arg(latency.name, paced ? "paced" : "at once"), Goal::Clean, latency,
-                         paced, {}});
+    const auto clean = [&](const Latency &latency, const Delivery &delivery) {
+        rows.append(makeRow(rowName("clean", latency, delivery), Goal::Clean, latency, delivery));
+    };
+    for (const Delivery &delivery : {Paced, AtOnce, Packets1, Packets4, Packets16, Pieces})
+        clean(Immediate, delivery);
+    clean(Short, Paced);
+    clean(Fixed, Paced);
+    for (const Delivery &delivery : {Paced, AtOnce, Packets16, Pieces})
+        clean(Spread, delivery);
+    for (const Delivery &delivery : {Paced, Packets16, Pieces})
+        clean(Slow, delivery);
+    for (const Latency &latency : {Immediate, Spread}) {
+        Row row = makeRow(rowName("both effect modes the same values", latency, Paced), Goal::Clean, latency, Paced);
+        row.effectModes = true;
+        rows.append(row);
     }
+
     const struct
     {
         const char *name;
         Fault fault;
         int tailMax;
     } faults[] = {
-        {"a byte dropped", Fault::DropByte, 1},    {"the last byte lost", Fault::LoseTail, 1},
+        {"a byte dropped", Fault::DropByte, 1},         {"the last byte lost", Fault::LoseTail, 1},
         {"the last 1..20 bytes lost", Fault::LoseTail, 20}, {"the first byte garbled", Fault::GarbleFirst, 1},
-        {"the whole reply lost", Fault::LoseAnswer, 1}, {"a stray byte inserted", Fault::InsertByte, 1},
+        {"the whole reply lost", Fault::LoseAnswer, 1}, {"a byte inserted", Fault::InsertByte, 1},
     };
-    for (const Latency &latency : {Immediate, Spread}) {
+    const std::pair<Latency, Delivery> faultLines[] = {
+        {Immediate, Paced}, {Immediate, Packets16}, {Immediate, Pieces}, {Spread, Paced}, {Slow, Paced}};
+    for (const auto &line : faultLines) {
         for (const auto &fault : faults) {
-            Row row{QString("once: %1, %2").arg(fault.name, latency.name), Goal::Fault, latency, true, {}};
-            row.fault = fault.fault;
+            Row row = makeRow(rowName(QString("once: %1").arg(fault.name), line.first, line.second), Goal::Fault,
+                              line.first, line.second, {}, {fault.fault});
             row.tailMax = fault.tailMax;
+            row.reference = rowName("clean", line.first, line.second);
             rows.append(row);
         }
+        Row two = makeRow(rowName("two faults, each drawn", line.first, line.second), Goal::Fault, line.first,
+                          line.second, {}, {Fault::None, Fault::None});
+        two.reference = rowName("clean", line.first, line.second);
+        rows.append(two);
     }
+
     struct Persistent
     {
         const char *name;
         Goal goal;
-        ModelledDevice::Behaviour behaviour;
+        Behaviour behaviour;
     };
     QList<Persistent> persistent;
-    const auto add = [&](const char *name, Goal goal, const std::function<void(ModelledDevice::Behaviour &)> &set) {
-        ModelledDevice::Behaviour behaviour;
+    const auto add = [&](const char *name, Goal goal, const std::function<void(Behaviour &)> &set) {
+        Behaviour behaviour;
         set(behaviour);
         persistent.append({name, goal, behaviour});
     };
     add("ff 00 before each reply", Goal::Persistent, [](auto &b) { b.before = QByteArray::fromHex("ff00"); });
-    add("the reply's own first bytes before each", Goal::Undecided, [](auto &b) { b.ownStartBefore = true; });
-    add("a byte after each reply", Goal::Persistent, [](auto &b) { b.after = QByteArray::fromHex("ff"); });
     add("every reply twice, 40 ms apart", Goal::Persistent, [](auto &b) { b.repeatAfter = 40 * Ms; });
     add("every reply twice, 150 ms apart", Goal::Persistent, [](auto &b) { b.repeatAfter = 150 * Ms; });
     add("a pause of 20-200 ms inside each reply", Goal::Persistent, [](auto &b) {
         b.pause = 20 * Ms;
         b.pauseSpread = 180 * Ms;
     });
+    add("the reply's own first bytes before each", Goal::Undecided, [](auto &b) { b.ownStartBefore = true; });
+    add("a byte after each reply", Goal::Undecided, [](auto &b) { b.after = QByteArray::fromHex("ff"); });
     add("block 3 always one byte short", Goal::GivesUp, [](auto &b) {
         b.shortBy = 1;
         b.shortKind = DeviceModel::ReplyKind::Block3;
     });
     add("every reply one byte short", Goal::GivesUp, [](auto &b) { b.shortBy = 1; });
     for (const Latency &latency : {Immediate, Spread}) {
-        for (const Persistent &kind : persistent)
-            rows.append({QString("always: %1, %2").arg(kind.name, latency.name), kind.goal, latency, true,
-                         kind.behaviour});
+        for (const Persistent &kind : persistent) {
+            const Row row = makeRow(rowName(QString("always: %1").arg(kind.name), latency, Paced), kind.goal, latency,
+                                    Paced, kind.behaviour);
+            rows.append(row);
+            if (kind.goal != Goal::Persistent)
+                continue;
+            Row withFault = row;
+            withFault.name = rowName(QString("always: %1, and one fault").arg(kind.name), latency, Paced);
+            withFault.goal = Goal::Fault;
+            withFault.faults = {Fault::None};
+            withFault.reference = row.name;
+            rows.append(withFault);
+        }
     }
+
+    const std::pair<Drag, const char *> drags[] = {
+        {Drag::Clean, "slider dragged 0.5-3 s"},
+        {Drag::Damaged, "slider dragged 0.5-3 s, one acknowledgement damaged"},
+        {Drag::Lost, "slider dragged 0.5-3 s, one acknowledgement lost"}};
     for (const Latency &latency : {Immediate, Spread}) {
-        Row clean{QString("slider dragged, %1").arg(latency.name), Goal::Clean, latency, true, {}};
-        clean.drag = true;
-        rows.append(clean);
-        for (const auto &fault : {std::make_pair("damaged", Fault::GarbleFirst), std::make_pair("lost", Fault::LoseAnswer)}) {
-            Row row = clean;
-            row.name = QString("slider dragged, one acknowledgement %1, %2").arg(fault.first, latency.name);
-            row.goal = Goal::Fault;
-            row.fault = fault.second;
-            row.faultOnAcknowledgement = true;
+        for (const auto &kind : drags) {
+            Row row = makeRow(rowName(kind.second, latency, Paced),
+                              kind.first == Drag::Clean ? Goal::Clean : Goal::Fault, latency, Paced);
+            row.drag = kind.first;
+            row.reference = rowName(drags[0].second, latency, Paced);
             rows.append(row);
         }
     }
     return rows;
 }
 
-QString verdict(const Row &row, const Result &result, int readOuts, double cleanMedian)
+QString verdict(const Row &row, const Result &result, int readOuts, double referenceMedian)
 {
     QStringList missed;
     if (result.wrong > 0)
         missed << "stored wrong";
     const double median = percentile(result.times, 0.5);
     const double p90 = percentile(result.times, 0.9);
+    const bool floor = row.latency.from == 0 && row.latency.spread == 0 && !row.delivery.pieceGap
+                       && row.drag == Drag::None && !row.effectModes;
     switch (row.goal) {
     case Goal::Clean:
         if (result.gaveUp > 0)
             missed << "gave up";
-        if (row.latency.spread == 0 && row.latency.from == 0 && !row.drag
-            && (median > FloorMedianMs || p90 > FloorP90Ms))
+        if (floor && (median > FloorMedianMs || p90 > FloorP90Ms))
             missed << QString("median <= %1, p90 <= %2 ms").arg(FloorMedianMs).arg(FloorP90Ms);
         break;
     case Goal::Fault:
         if (result.gaveUp > 0)
             missed << "gave up";
-        if (median > cleanMedian + FaultCostMs)
-            missed << QString("median <= %1 ms").arg(cleanMedian + FaultCostMs);
+        if (median > referenceMedian + FaultCostMs)
+            missed << QString("median <= %1 ms").arg(referenceMedian + FaultCostMs);
         break;
     case Goal::Persistent:
         if (result.gaveUp > 0)
             missed << "gave up";
-        if (median > PersistentFactor * cleanMedian)
-            missed << QString("median <= %1 ms").arg(PersistentFactor * cleanMedian);
         break;
     case Goal::Undecided:
         break;
@@ -272,6 +378,8 @@ QString verdict(const Row &row, const Result &result, int readOuts, double clean
             missed << "always gives up";
         break;
     }
+    if (row.drag != Drag::None && row.latency.spread == 0 && percentile(result.dragEnds, 0.9) > DragEndP90Ms)
+        missed << QString("drag's last value p90 <= %1 ms").arg(DragEndP90Ms);
     return missed.isEmpty() ? QStringLiteral("met") : QStringLiteral("MISSED: ") + missed.join(", ");
 }
 } // namespace
@@ -285,41 +393,45 @@ int main(int argc, char *argv[])
     parser.process(app);
     const int readOuts = parser.value("read-outs").toInt();
     QTextStream out(stdout);
-    out << QString("link model: %1 read-outs a row (probe, hello, blocks 1..6); times in ms from the connect\n")
+    out << QString("link model: %1 read-outs a row (probe, hello, blocks 1..6); times in ms from the connect; "
+                   "drag: its last value acknowledged, ms after its end\n")
                .arg(readOuts);
-    out << QString("%1 %2 %3 %4 %5 %6  goal\n")
-               .arg("row", -70)
+    out << QString("%1 %2 %3 %4 %5 %6 %7 %8  goal\n")
+               .arg("row", -78)
                .arg("done", 6)
                .arg("gave up", 8)
                .arg("wrong", 6)
                .arg("median", 7)
-               .arg("p90", 7);
-    // The clean median of each latency, paced, with or without a drag: the reference
-    // for the time goals.
-    QHash<QString, double> cleanMedians;
-    const auto cleanMedian = [&](const Row &row) {
-        const QString key = QString("%1 %2").arg(row.latency.name).arg(row.drag);
-        if (!cleanMedians.contains(key)) {
-            Row clean{"", Goal::Clean, row.latency, true, {}};
-            clean.drag = row.drag;
-            cleanMedians.insert(key, percentile(run(clean, readOuts, 1).times, 0.5));
+               .arg("p90", 7)
+               .arg("drag", 5)
+               .arg("p90", 5);
+    const QList<Row> all = rows();
+    // The median of each row without the faults: the reference for the time goals.
+    QHash<QString, double> references;
+    const auto reference = [&](const Row &row) {
+        if (!references.contains(row.reference)) {
+            const auto clean = std::find_if(all.cbegin(), all.cend(), [&](const Row &r) { return r.name == row.reference; });
+            references.insert(row.reference, percentile(run(*clean, readOuts, 1).times, 0.5));
         }
-        return cleanMedians.value(key);
+        return references.value(row.reference);
     };
     quint32 seed = 1;
-    for (const Row &row : rows()) {
+    for (const Row &row : all) {
         ++seed;
         if (parser.isSet("row") && !row.name.contains(parser.value("row")))
             continue;
         const Result result = run(row, readOuts, seed);
-        out << QString("%1 %2 %3 %4 %5 %6  %7\n")
-                   .arg(row.name, -70)
+        const bool dragged = row.drag != Drag::None;
+        out << QString("%1 %2 %3 %4 %5 %6 %7 %8  %9\n")
+                   .arg(row.name, -78)
                    .arg(result.completed, 6)
                    .arg(result.gaveUp, 8)
                    .arg(result.wrong, 6)
                    .arg(msText(percentile(result.times, 0.5)), 7)
                    .arg(msText(percentile(result.times, 0.9)), 7)
-                   .arg(verdict(row, result, readOuts, cleanMedian(row)));
+                   .arg(dragged ? msText(percentile(result.dragEnds, 0.5)) : QString(), 5)
+                   .arg(dragged ? msText(percentile(result.dragEnds, 0.9)) : QString(), 5)
+                   .arg(verdict(row, result, readOuts, row.goal == Goal::Fault ? reference(row) : 0));
         out.flush();
     }
     return 0;

@@ -311,6 +311,11 @@ QByteArray DeviceModel::band(const QByteArray &payload)
     return acknowledgement(group, 0x01);
 }
 
+void DeviceModel::setEffectValues(int mode, const QByteArray &values)
+{
+    m_body.replace(mode == 0 ? Effect1At : Effect2At, 10, values.leftJustified(10, 0, true));
+}
+
 QByteArray DeviceModel::effectMode(int mode)
 {
     put(m_body, EffectModeAt, mode);

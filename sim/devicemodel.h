@@ -45,6 +45,8 @@ public:
     QByteArray blockReply(int block) const;
     // 0x35 0x82 0x09, the current preset, the body: the reply to a preset recall.
     QByteArray wholeSet() const;
+    // The ten values the effect-mode reply carries for mode 0 or mode 4.
+    void setEffectValues(int mode, const QByteArray &values);
 
     // Kinds of reply, for misbehaviour aimed at one of them: any reply, parameter
     // block n (ReplyKind(n)), the effect-mode reply or the whole set.

@@ -77,6 +77,7 @@ void ModelledDevice::hangUp()
     arrivals.clear();
     read = 0;
     free = 0;
+    packetFirst = -1;
 }
 
 void ModelledDevice::answer(const Frame &frame)
@@ -99,9 +100,9 @@ void ModelledDevice::answer(const Frame &frame)
     QByteArray sent = reply;
     if (DeviceModel::replyIs(sent, behaviour.shortKind))
         sent.chop(qMin(behaviour.shortBy, sent.size() - 1));
-    if (hit(frame.command)) {
+    const Once once = hit(frame.command);
+    if (once.fault != Fault::None) {
         sent = ReplyFault::apply(once.fault, sent, draw, once.tailMax);
-        once.fault = Fault::None;
         if (sent.isEmpty())
             return;
     }
@@ -115,15 +116,19 @@ void ModelledDevice::answer(const Frame &frame)
 
 void ModelledDevice::damageOnce(Fault fault, int command, int sending, int tailMax)
 {
-    once = {fault, command, sending, tailMax};
+    faults.append({fault, command, sending, tailMax});
 }
 
-// The answer the fault is aimed at, or the first one after it should that never come.
-bool ModelledDevice::hit(int command)
+// The answer a fault is aimed at, or the first one after it should that never come.
+ModelledDevice::Once ModelledDevice::hit(int command)
 {
     const int sending = answers.value(command).size() - 1;
-    return once.fault != Fault::None
-           && (command > once.command || (command == once.command && sending >= once.sending));
+    for (int i = 0; i < faults.size(); ++i) {
+        const Once &once = faults.at(i);
+        if (command > once.command || (command == once.command && sending >= once.sending))
+            return faults.takeAt(i);
+    }
+    return Once();
 }
 
 TransportCore::Micros ModelledDevice::latency()
@@ -140,21 +145,49 @@ TransportCore::Micros ModelledDevice::spread(Micros least, Micros upTo)
     return least + (upTo > 0 ? draw(int(upTo) + 1) : 0);
 }
 
-void ModelledDevice::transmit(Micros ready, const QByteArray &bytes, bool pausing)
+void ModelledDevice::transmit(Micros ready, const QByteArray &bytes, bool answer)
 {
+    // The time the line stands still before each byte: a pause, the gaps between pieces.
+    QVector<Micros> gapBefore(bytes.size(), 0);
+    if (answer && bytes.size() > 1) {
+        if (behaviour.pause > 0) {
+            const int at = 1 + draw(bytes.size() - 1);
+            gapBefore[at] += spread(behaviour.pause, behaviour.pauseSpread);
+        }
+        if (behaviour.pieceGap > 0) {
+            for (int gaps = 1 + draw(3); gaps > 0; --gaps) {
+                const int at = 1 + draw(bytes.size() - 1);
+                gapBefore[at] += spread(TransportCore::Ms, behaviour.pieceGap - TransportCore::Ms);
+            }
+        }
+    }
     const Micros byteTime = behaviour.paced ? ByteTime : 0;
-    const bool pauses = pausing && behaviour.pause > 0 && bytes.size() > 1;
-    const int pauseAt = pauses ? 1 + draw(bytes.size() - 1) : -1;
-    const Micros pause = pauses ? spread(behaviour.pause, behaviour.pauseSpread) : 0;
     Micros at = qMax(ready, free);
     for (int i = 0; i < bytes.size(); ++i) {
-        if (i == pauseAt)
-            at += pause;
-        at += byteTime;
-        arrivals.append(at);
+        at += gapBefore.at(i) + byteTime;
+        deliver(at);
     }
     line += bytes;
     free = at;
+}
+
+void ModelledDevice::deliver(Micros t)
+{
+    const Micros timer = behaviour.packetTimer;
+    if (timer == 0) {
+        arrivals.append(t);
+        return;
+    }
+    if (packetFirst < 0 || t > packetDue) {
+        packetFirst = arrivals.size();
+        packetDue = (t + timer - 1) / timer * timer;
+    }
+    arrivals.append(packetDue);
+    // A full packet goes at once.
+    if (arrivals.size() - packetFirst == PacketBytes) {
+        std::fill(arrivals.begin() + packetFirst, arrivals.end(), t);
+        packetFirst = -1;
+    }
 }
 
 void markReplyStarts(DeviceModel &device, int count, const ModelledDevice::Draw &draw)
@@ -182,4 +215,10 @@ void markReplyStarts(DeviceModel &device, int count, const ModelledDevice::Draw 
         }
     }
     device.setBody(body);
+}
+
+void sameEffectValues(DeviceModel &device)
+{
+    DeviceModel asked = device;
+    device.setEffectValues(4, asked.answer(AllData::BuildData(23, 27, 0)).mid(4));
 }

@@ -33,6 +33,12 @@ public:
         Micros latencySpread = 0;
         bool latencyPerAnswer = true;
         bool paced = true;
+        // Through a USB serial adapter: the bytes reach the panel in packets, one every
+        // packetTimer (0: each as it comes), or at once when PacketBytes have gathered.
+        Micros packetTimer = 0;
+        // Every answer in pieces: one to three gaps inside it, each 1 ms up to pieceGap
+        // (0: whole).
+        Micros pieceGap = 0;
         // Misbehaviour in every answer to a frame (the probe is answered plainly).
         QByteArray before;
         bool ownStartBefore = false; // the answer's own first two bytes before it
@@ -45,6 +51,8 @@ public:
         // Falls silent for a while: one frame in four, drawn, toggles whether it answers.
         bool fallsSilent = false;
     };
+    // A USB full-speed packet carries 62 bytes of data.
+    static constexpr int PacketBytes = 62;
 
     ModelledDevice(const DeviceModel &model, const Behaviour &behaviour, Draw draw);
 
@@ -52,7 +60,7 @@ public:
     void setCommand(int command) { current = command; }
     // Once: the fault hits the answer to sending (0: the first) of command, or, should
     // that sending not be made, the next answer after it. LoseTail loses 1 to tailMax
-    // bytes.
+    // bytes. Each call adds one such fault; an answer takes one at most.
     void damageOnce(Fault fault, int command, int sending, int tailMax = 1);
     // The clock, which the device keeps: it moves on to now, and frames that have
     // crossed the wire by then are answered.
@@ -86,14 +94,26 @@ private:
         QByteArray bytes;
     };
 
+    struct Once
+    {
+        Fault fault = Fault::None;
+        int command = 0;
+        int sending = 0;
+        int tailMax = 1;
+    };
+
     void answer(const Frame &frame);
-    bool hit(int command);
+    // The fault aimed at this answer to command, if any, taken off the list.
+    Once hit(int command);
     Micros latency();
     // least, plus a draw of up to upTo more.
     Micros spread(Micros least, Micros upTo);
-    // Sends bytes once ready has come, after everything sent before, perhaps pausing
-    // once inside them.
-    void transmit(Micros ready, const QByteArray &bytes, bool pausing);
+    // Sends bytes once ready has come, after everything sent before; an answer pauses
+    // and comes in pieces as the behaviour says.
+    void transmit(Micros ready, const QByteArray &bytes, bool answer);
+    // A byte that has crossed the wire at t reaches the panel then, or with the
+    // adapter's packet.
+    void deliver(Micros t);
 
     DeviceModel device;
     const Behaviour behaviour;
@@ -102,13 +122,7 @@ private:
     Micros now = 0;
     Micros lineLatency = -1;
     int current = 0;
-    struct Once
-    {
-        Fault fault = Fault::None;
-        int command = 0;
-        int sending = 0;
-        int tailMax = 1;
-    } once;
+    QList<Once> faults;
     QList<Frame> inTransit;
     QList<Repeat> repeats;
     // Every byte sent on this line, when it reaches the panel, and how many were read.
@@ -116,11 +130,17 @@ private:
     QVector<Micros> arrivals;
     int read = 0;
     Micros free = 0;
+    // The adapter's packet being gathered: its first byte in arrivals (-1: none) and
+    // when it goes.
+    int packetFirst = -1;
+    Micros packetDue = 0;
     QHash<int, QList<QByteArray>> answers;
 };
 
 // Writes reply starts into a device's values: into the body, which blocks 1, 2, 3 and
 // 6 and the whole set carry, or into block 5's bytes. count starts, each drawn.
 void markReplyStarts(DeviceModel &device, int count, const ModelledDevice::Draw &draw);
+// Gives effect mode 4 mode 0's values: both modes answer with the same bytes.
+void sameEffectValues(DeviceModel &device);
 
 #endif // MODELLEDDEVICE_H

@@ -23,9 +23,13 @@ QByteArray ReplyFault::apply(Kind kind, QByteArray answer, const Draw &draw, int
         break;
     case Kind::LoseAnswer:
         return QByteArray();
-    case Kind::InsertByte:
-        answer.insert(1 + draw(answer.size() - 1), static_cast<char>(draw(256)));
+    case Kind::InsertByte: {
+        // Drawn one after the other, so a run replays the same whatever the compiler.
+        const int at = draw(answer.size() + 1);
+        const char byte = static_cast<char>(draw(256));
+        answer.insert(at, byte);
         break;
+    }
     }
     return answer;
 }

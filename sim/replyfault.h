@@ -8,7 +8,7 @@
 class QRandomGenerator;
 
 // What a noisy line does to one answer: a byte dropped, its last bytes lost, its first
-// byte changed, all of it lost, or a byte added inside it. The simulated device and
+// byte changed, all of it lost, or a byte added anywhere in it, first and last place too. The simulated device and
 // its model on a modelled clock both do it this way.
 namespace ReplyFault {
 
