@@ -43,6 +43,9 @@ enum class Goal {
     Clean,     // never gives up; at latency 0, the floor
     Fault,     // never gives up; at most a second over the same row without the fault
     Persistent, // never gives up
+    // Never gives up; may store wrong where the bytes cannot tell: a pause longer than
+    // the quiet that ends an answer, inside a damaged answer
+    CannotTell,
     Undecided, // may give up, honestly
     GivesUp,   // always gives up
 };
@@ -322,7 +325,7 @@ QList<Row> rows()
                 continue;
             Row withFault = row;
             withFault.name = rowName(QString("always: %1, and one fault").arg(kind.name), latency, Paced);
-            withFault.goal = Goal::Fault;
+            withFault.goal = kind.behaviour.pause > 0 ? Goal::CannotTell : Goal::Fault;
             withFault.faults = {Fault::None};
             withFault.reference = row.name;
             rows.append(withFault);
@@ -348,7 +351,7 @@ QList<Row> rows()
 QString verdict(const Row &row, const Result &result, int readOuts, double referenceMedian)
 {
     QStringList missed;
-    if (result.wrong > 0)
+    if (result.wrong > 0 && row.goal != Goal::CannotTell)
         missed << "stored wrong";
     const double median = percentile(result.times, 0.5);
     const double p90 = percentile(result.times, 0.9);
@@ -368,6 +371,7 @@ QString verdict(const Row &row, const Result &result, int readOuts, double refer
             missed << QString("median <= %1 ms").arg(referenceMedian + FaultCostMs);
         break;
     case Goal::Persistent:
+    case Goal::CannotTell:
         if (result.gaveUp > 0)
             missed << "gave up";
         break;

@@ -1,6 +1,7 @@
 #include "commandqueue.h"
 
 #include "framerules.h"
+#include "replyfinder.h"
 
 namespace {
 constexpr int LongWaitTick = 20;
@@ -28,14 +29,14 @@ CommandQueue::Step CommandQueue::sendStep()
     if (datas.isEmpty())
         return Step::Idle;
     // By the ticks spent, not the tick hit: resends skip odd ticks.
-    if (tick >= LongerWaitTick)
+    if (ticks >= LongerWaitTick)
         delay = LongerSendDelay;
-    else if (tick >= LongWaitTick)
+    else if (ticks >= LongWaitTick)
         delay = qMax(delay, LongSendDelay);
     if (current != datas.first()) {
         current = datas.first();
         sendings = 0;
-    } else if (tick > giveUpAfter) {
+    } else if (ticks > giveUpAfter) {
         clear();
         return Step::GiveUp;
     }
@@ -47,92 +48,87 @@ void CommandQueue::sent(const QByteArray &stale)
     if (current.isEmpty())
         return;
     if (sendings == 0) {
-        line += stale;
+        // Nothing before the first sending answers it: the copies owed in it have come,
+        // one it ends inside stays to be read whole, and the rest is drained.
+        const QByteArray before = line + stale;
+        const ReplyFinder::Reading reading = ReplyFinder::read({before, 0, quietAt}, owed, {});
+        const bool owedCut = reading.kind == ReplyFinder::Reading::Part && reading.partOwed >= 0;
+        owed = owed.mid(owedCut ? reading.partOwed : reading.nextOwed);
+        line = owedCut ? before.mid(reading.partAt) : QByteArray();
         sentAt = line.size();
+        quietAt.clear();
     }
     ++sendings;
 }
 
-QByteArray CommandQueue::read(const QByteArray &bytes, Read kind)
+void CommandQueue::tick()
 {
-    if (kind == Read::Tick) {
-        if (!current.isEmpty())
-            ++tick;
-        quiet = bytes.isEmpty();
-        if (quiet && (quietAt.isEmpty() || quietAt.last() != line.size()))
-            quietAt << line.size();
-    }
-    line += bytes;
-    waiting = false;
-    checkEnd = false;
-    // Nothing answers a frame before it has gone out.
-    if (flags.isEmpty() || sentAt < 0)
-        return QByteArray();
-    ReplyFinder::Known known;
-    known.shape = FrameRules::replyShape(flags.first());
-    known.owed = owed;
-    known.framing = framing;
-    // A reply to another command is a copy the device may repeat; so is one to another
-    // command of the same pattern whose values follow the pattern (effect modes 0 and 4),
-    // though not an acknowledgement, which is the pattern itself and answers the next
-    // command of its kind the same way.
-    const bool valuesFollow = known.shape.length > known.shape.start.size();
-    for (const Answered &earlier : answered) {
-        if (earlier.flag != flags.first() || (valuesFollow && earlier.data != datas.first()))
-            known.others << framing.around(earlier.reply);
-        else
-            known.repeats << framing.around(earlier.reply);
-    }
-    known.unaskedSet = unaskedSet;
-    const bool endChecked = kind == Read::EndCheck && bytes.isEmpty();
-    const ReplyFinder::Verdict verdict = ReplyFinder::find({line, sentAt, quietAt, endChecked}, known);
-    waiting = verdict.waiting;
-    checkEnd = verdict.checkEnd;
-    if (!verdict.unaskedSet.isEmpty())
-        unaskedSet = verdict.unaskedSet;
-    if (verdict.at < 0)
-        return QByteArray();
-    if (verdict.framingSeen)
-        framing = verdict.framing;
-    return accept(verdict, known.shape.length);
+    if (!current.isEmpty())
+        ++ticks;
 }
 
-QByteArray CommandQueue::accept(const ReplyFinder::Verdict &verdict, int length)
+CommandQueue::Judgement CommandQueue::judge()
 {
-    const QByteArray reply = line.mid(verdict.at, length);
+    if (sendings == 0)
+        return {};
+    // Bytes that come from now on come after a quiet line.
+    if (quietAt.isEmpty() || quietAt.last() < line.size())
+        quietAt << line.size();
+    const FrameRules::ReplyShape shape = FrameRules::replyShape(flags.first());
+    const ReplyFinder::Reading reading = ReplyFinder::read({line, sentAt, quietAt}, owed, shape);
+    switch (reading.kind) {
+    case ReplyFinder::Reading::Reply: {
+        // An acknowledgement is its pattern, alike for every command of its kind: a copy
+        // owed to the one before that is the same bytes may as well have answered this one.
+        const bool acknowledgement = shape.length == shape.start.size();
+        return {Verdict::Reply, accept(reading.at, 1 + reading.copies + (acknowledgement ? reading.alike : 0))};
+    }
+    case ReplyFinder::Reading::Waiting:
+        return {Verdict::Waiting, {}};
+    case ReplyFinder::Reading::Part:
+        return {Verdict::Part, {}};
+    case ReplyFinder::Reading::Doubt:
+        break;
+    }
+    return {Verdict::Doubt, {}};
+}
+
+QByteArray CommandQueue::accept(int at, int answersRead)
+{
+    const QByteArray reply = line.mid(at, FrameRules::replyShape(flags.first()).length);
     // The whole set keeps the send delay a long wait raised.
     if (!FrameRules::beginsWholeSet(flags.first()))
         delay = BaseSendDelay;
-    answered.append({flags.takeFirst(), datas.first(), reply});
-    if (answered.size() > Remembered)
-        answered.removeFirst();
-    datas.removeFirst();
-    // Answers come in order: an owed one not seen before this reply never comes, and
-    // every other sending of this frame is owed a copy of it.
+    // Copies owed that did not come before the reply never will.
     owed.clear();
-    for (int copy = 1; copy < sendings; ++copy)
-        owed << framing.around(reply);
-    line.remove(0, verdict.end);
-    QVector<int> later;
-    for (const int quiet : qAsConst(quietAt)) {
-        if (quiet > verdict.end)
-            later << quiet - verdict.end;
-    }
-    quietAt = later;
-    sentAt = -1;
+    for (int copy = answersRead; copy < sendings; ++copy)
+        owed << reply;
+    flags.removeFirst();
+    datas.removeFirst();
+    forgetLine();
     current.clear();
-    tick = 1;
+    ticks = 1;
     sendings = 0;
     return reply;
 }
 
-void CommandQueue::lineOpened(const QByteArray &answer, int count)
+void CommandQueue::drop()
+{
+    if (!flags.isEmpty())
+        owed = owed.mid(ReplyFinder::read({line, sentAt, quietAt}, owed, FrameRules::replyShape(flags.first())).nextOwed);
+    forgetLine();
+}
+
+void CommandQueue::forgetLine()
 {
     line.clear();
+    sentAt = 0;
     quietAt.clear();
-    framing = ReplyFinder::Framing();
-    unaskedSet.clear();
-    sentAt = sendings > 0 ? 0 : -1;
+}
+
+void CommandQueue::lineOpened(const QByteArray &answer, int count)
+{
+    forgetLine();
     owed.clear();
     for (; count > 0; --count)
         owed << answer;
@@ -140,5 +136,7 @@ void CommandQueue::lineOpened(const QByteArray &answer, int count)
 
 void CommandQueue::clear()
 {
+    const int kept = giveUpAfter;
     *this = CommandQueue();
+    giveUpAfter = kept;
 }

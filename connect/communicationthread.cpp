@@ -54,6 +54,11 @@ void CommunicationThread::shutdown()
     worker->wait();
 }
 
+void CommunicationThread::setGiveUpAfterTick(int tick)
+{
+    QMetaObject::invokeMethod(this, [this, tick] { core.setGiveUpAfterTick(tick); });
+}
+
 void CommunicationThread::init(int tyle)
 {
     if (tyle == 100 || tyle == 200) {
@@ -184,7 +189,6 @@ void CommunicationThread::Close()
 void CommunicationThread::Write(QByteArray flag, QByteArray data)
 {
     LOG_LINK << "flag" << flag.toHex() << "data" << data.toHex();
-    core.setGiveUpAfterTick(giveUpAfterTick);
     handle(core.write(flag, data, now(), *this));
 }
 

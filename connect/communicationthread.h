@@ -37,10 +37,11 @@ public:
     // was a read tick, so a test can wait for what the transport has really read, or
     // count its ticks, instead of waiting for time.
     std::atomic<void (*)(const QByteArray &, bool tick)> readWatch{nullptr};
-    // The read tick after which an unanswered frame is given up. Tests that prove
-    // the give-up lower it so each proof takes a second, not eight; the program
-    // never changes it.
-    std::atomic<int> giveUpAfterTick{CommandQueue::GiveUpAfterTick};
+    // The read tick after which an unanswered frame is given up, from any thread: it
+    // takes effect before the commands queued after the call. Tests that prove the
+    // give-up lower it so each proof takes a second, not eight; the program never
+    // changes it.
+    void setGiveUpAfterTick(int tick);
 
 private:
     QSerialPort *serialPort = nullptr;

@@ -1,6 +1,7 @@
 #include "framerules.h"
 
 #include "alldata.h"
+#include "probe.h"
 
 #include <cstring>
 
@@ -30,6 +31,11 @@ FrameRules::ReplyShape FrameRules::replyShape(const QByteArray &pattern)
     if (pattern == EffectModePattern)
         return {pattern, EffectModeReplyLength};
     return {pattern, pattern.size()};
+}
+
+bool FrameRules::beginsAnswer(char byte)
+{
+    return byte == 0x10 || byte == 0x35 || byte == Probe::Answer[0];
 }
 
 const QByteArray FrameRules::WholeSetStart("\x35\x82\x09", 3);

@@ -23,6 +23,10 @@ struct ReplyShape
 };
 ReplyShape replyShape(const QByteArray &pattern);
 
+// Whether an answer of the device can begin with this byte: blocks begin 0x10,
+// acknowledgements, effect modes and whole sets 0x35 0x82, the probe's answer 0x4F.
+bool beginsAnswer(char byte);
+
 // A whole parameter set: 0x35 0x82 0x09, mode, 196-byte body.
 constexpr int WholeSetLength = 200;
 extern const QByteArray WholeSetStart;

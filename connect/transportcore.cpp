@@ -4,9 +4,8 @@
 
 namespace {
 constexpr int ProbeTries = 5;
-constexpr int ShortInterval = 80;
-constexpr int LongInterval = 200;
-constexpr int LongFlag = 200;
+constexpr TransportCore::Micros Quiet = CommandQueue::QuietMs * TransportCore::Ms;
+constexpr TransportCore::Micros PartWait = CommandQueue::PartWaitMs * TransportCore::Ms;
 } // namespace
 
 bool TransportCore::probe(Line &line, bool delayed, Micros wait)
@@ -40,24 +39,23 @@ void TransportCore::closed()
     // A new link starts afresh, not with a nearly spent tick counter.
     queue.clear();
     open = false;
-    sendDeadline = tickDeadline = endCheckDeadline = Never;
+    sendDeadline = tickDeadline = quietDeadline = partDeadline = Never;
 }
 
 TransportCore::Micros TransportCore::readAt() const
 {
-    if (endCheckDeadline == Never)
-        return tickDeadline;
-    if (tickDeadline == Never)
-        return endCheckDeadline;
-    return qMin(tickDeadline, endCheckDeadline);
+    Micros at = Never;
+    for (const Micros deadline : {tickDeadline, quietDeadline, partDeadline}) {
+        if (deadline != Never && (at == Never || deadline < at))
+            at = deadline;
+    }
+    return at;
 }
 
 TransportCore::Outcome TransportCore::write(const QByteArray &flag, const QByteArray &data, Micros now, Line &line)
 {
-    readInterval = flag.size() > LongFlag ? LongInterval : ShortInterval;
     if (!open || !queue.append(flag, data))
         return Outcome();
-    queue.setGiveUpAfterTick(giveUpAfter);
     return sendStep(now, line);
 }
 
@@ -79,7 +77,7 @@ TransportCore::Outcome TransportCore::sendStep(Micros now, Line &line)
     else if (sendDeadline == Never)
         sendDeadline = now + queue.sendDelay() * Ms;
     if (tickDeadline == Never)
-        tickDeadline = now + readInterval * Ms;
+        tickDeadline = now + ReadInterval;
     return outcome;
 }
 
@@ -88,40 +86,77 @@ void TransportCore::sendDue(Line &line)
     sendDeadline = Never;
     if (queue.frame().isEmpty())
         return;
-    // Whatever the link holds before a new frame goes out cannot answer it, but it
-    // may be part of an answer still owed to an earlier sending: it is read off and
-    // accounted for, never flushed unread, so no answer is ever cut in two. On a
-    // resend it may be the answer itself and stays for the next read.
-    queue.sent(queue.firstSending() ? line.readAll(false) : QByteArray());
+    // Whatever the link holds before a frame first goes out cannot answer it: it is
+    // read off, never flushed unread, so copies owed in it are known to have come. On
+    // a resend it may be the answer itself and stays for the next read.
+    queue.sent(queue.goneOut() ? QByteArray() : line.readAll(false));
     line.write(queue.frame());
 }
 
 TransportCore::Outcome TransportCore::readDue(Micros now, Line &line)
 {
-    const bool endCheck = endCheckDeadline != Never && endCheckDeadline <= now;
-    if (endCheck) {
-        endCheckDeadline = Never;
-    } else {
-        if (tickDeadline == Never || tickDeadline > now)
-            return Outcome();
+    const bool tick = tickDeadline != Never && tickDeadline <= now;
+    if (tick) {
         // Ticks keep their pace; ticks missed by a late one are skipped, not made up.
-        tickDeadline += readInterval * Ms;
+        tickDeadline += ReadInterval;
         if (tickDeadline <= now)
-            tickDeadline = now + readInterval * Ms;
+            tickDeadline = now + ReadInterval;
+        queue.tick();
+    } else if (readAt() == Never || readAt() > now) {
+        return Outcome();
     }
+    const QByteArray bytes = line.readAll(tick);
+    if (!bytes.isEmpty()) {
+        queue.read(bytes);
+        lastBytes = now;
+        quietDeadline = now + Quiet;
+        partDeadline = Never;
+        return giveUpDue(now, tick, line);
+    }
+    if (now - lastBytes < Quiet)
+        return giveUpDue(now, tick, line);
+    quietDeadline = Never;
+    return judge(now, tick, line);
+}
+
+// The line has been quiet long enough to judge what it holds.
+TransportCore::Outcome TransportCore::judge(Micros now, bool tick, Line &line)
+{
     const QByteArray asked = queue.frame();
-    const QByteArray reply = queue.read(line.readAll(!endCheck), endCheck ? CommandQueue::Read::EndCheck
-                                                                          : CommandQueue::Read::Tick);
-    if (!reply.isEmpty()) {
-        tickDeadline = endCheckDeadline = Never;
+    const CommandQueue::Judgement judged = queue.judge();
+    switch (judged.verdict) {
+    case CommandQueue::Verdict::Reply: {
+        tickDeadline = quietDeadline = partDeadline = Never;
         Outcome outcome = sendStep(now, line);
         outcome.asked = asked;
-        outcome.reply = reply;
+        outcome.reply = judged.reply;
         return outcome;
     }
-    if (queue.endCheckDue())
-        endCheckDeadline = now + EndCheck;
-    if (!endCheck && queue.resendDue())
+    case CommandQueue::Verdict::Waiting:
+        // Nothing yet: resent every second read tick.
+        if (tick && queue.evenTick())
+            return sendStep(now, line);
+        break;
+    case CommandQueue::Verdict::Part:
+        if (now - lastBytes < PartWait) {
+            partDeadline = lastBytes + PartWait;
+            break;
+        }
+        partDeadline = Never;
+        queue.drop();
+        return sendStep(now, line);
+    case CommandQueue::Verdict::Doubt:
+        queue.drop();
+        return sendStep(now, line);
+    }
+    return giveUpDue(now, tick, line);
+}
+
+// However the line stands, a frame unanswered past the give-up tick is given up at the
+// next even tick.
+TransportCore::Outcome TransportCore::giveUpDue(Micros now, bool tick, Line &line)
+{
+    if (tick && queue.evenTick() && queue.pastGiveUp())
         return sendStep(now, line);
     return Outcome();
 }

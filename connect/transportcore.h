@@ -8,9 +8,8 @@
 
 // The transport's timing around its queue, free of timers and ports: when the frame
 // in flight goes out (after the send delay on a serial line, at once on a network),
-// when the line is read (every read interval while a frame is pending, and once more
-// a moment after a read that ended right where a reply ends), when a frame is resent
-// and when it is given up. It is fed the time and the line, and says when to wake it.
+// when the line is read (every read tick while a frame is pending, and once it has
+// been quiet long enough to judge), when a frame is resent and when it is given up. It is fed the time and the line, and says when to wake it.
 // CommunicationThread runs it on real timers and a port; the transport's fuzz target
 // and the link model bench run it on a modelled clock and line.
 class TransportCore
@@ -26,7 +25,7 @@ public:
     public:
         virtual ~Line() = default;
         // Everything that has come in and was not read yet. tick: a read tick, not a
-        // stale read before a first sending or an end check.
+        // stale read before a first sending or a look whether the line fell quiet.
         virtual QByteArray readAll(bool tick) = 0;
         virtual void write(const QByteArray &bytes) = 0;
         // Waits until bytes come in or timeout has passed; returns the time waited.
@@ -53,7 +52,7 @@ public:
     Outcome write(const QByteArray &flag, const QByteArray &data, Micros now, Line &line);
     // The send delay has passed: the frame in flight goes out.
     void sendDue(Line &line);
-    // A read is due: a read tick or an end check.
+    // A read is due: a read tick, or a look whether the line has fallen quiet.
     Outcome readDue(Micros now, Line &line);
 
     // When to call sendDue and readDue (Never: not now).
@@ -63,24 +62,25 @@ public:
     int queued() const { return queue.size(); }
     QByteArray headFlag() const { return queue.headFlag(); }
     // Tests shorten the wait for a device that never answers; the program keeps it.
-    void setGiveUpAfterTick(int ticks) { giveUpAfter = ticks; }
+    void setGiveUpAfterTick(int tick) { queue.setGiveUpAfterTick(tick); }
 
-    // How soon after a read that ended where a reply ends the line is read again: a
-    // longer answer that the read cut goes on within a few byte times.
-    static constexpr Micros EndCheck = 1 * Ms;
+    static constexpr Micros ReadInterval = 80 * Ms;
 
 private:
     Outcome sendStep(Micros now, Line &line);
+    Outcome judge(Micros now, bool tick, Line &line);
+    Outcome giveUpDue(Micros now, bool tick, Line &line);
     void opened(bool delayedSend, int owedProbes);
 
     CommandQueue queue;
     bool open = false;
     bool delayedSend = true;
-    int readInterval = 80;
-    int giveUpAfter = CommandQueue::GiveUpAfterTick;
+    // When the last read that brought bytes was: the line has been quiet since.
+    Micros lastBytes = 0;
     Micros sendDeadline = Never;
     Micros tickDeadline = Never;
-    Micros endCheckDeadline = Never;
+    Micros quietDeadline = Never;
+    Micros partDeadline = Never;
 };
 
 #endif // TRANSPORTCORE_H

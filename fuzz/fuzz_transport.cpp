@@ -1,35 +1,46 @@
 // The transport as it ships, on a modelled clock: the transport's core (send delay,
 // read ticks, resends, give-up, reply finding) against the simulated device's model on
 // a serial line, through ModelledLink. The script decides everything: the device's
-// latency (0 to 300 ms, one for the line or drawn for every answer), whether it sends
-// at the wire's pace or all at once, its values (with the start bytes of replies written
-// into them), what is written when (the hello, the disconnect, preset recalls, effect
-// modes, volumes, an equaliser band, a mute setting and blocks 1..6, each once the last
-// is answered as the read-out writes, or at once as a dragged slider does) and every
-// draw the device makes. A probe answered late leaves its answer owed on the line.
+// latency (0 to 700 ms, one for the line or drawn for every answer), how its bytes
+// reach the panel (at the wire's pace or at once, in a USB serial adapter's packets on
+// a 1, 4 or 16 ms timer, in pieces 1 to 20 ms apart), its values (with the start bytes
+// of replies written into them, and often effect modes 0 and 4 holding the same ones),
+// what is written when (the hello, the disconnect, preset recalls, effect modes,
+// volumes, an equaliser band, a mute setting and blocks 1..6, each once the last is
+// answered as the read-out writes, or at once, or a volume dragged for 0.5 to 3 s) and
+// every draw the device makes. A probe answered late leaves its answer owed on the line.
 //
-// A run's line is clean; or one answer goes wrong once (a byte dropped, its tail lost,
-// its first byte garbled, all of it lost, or a byte inserted); or the device misbehaves
-// the same way every time: ff 00 before every answer, a byte after it, every answer
-// twice, a pause inside every answer, the answer's own first two bytes before it, the
-// same stray bytes before it, the answers of one kind short, or silence for a while.
+// The device may misbehave the same way every time: ff 00 before every answer, every
+// answer twice, a pause inside every answer, a byte after it, the answer's own first
+// two bytes before it, the same stray bytes before it, the answers of one kind short,
+// or silence for a while; and, besides, one answer may go wrong once (a byte dropped,
+// its tail lost, its first byte garbled, all of it lost, or a byte inserted).
 //
 // Two rules, checked after every step of the clock:
 // - Never a wrong reply: every reply passed on is the device's own answer to a sending
-//   of the command it is passed on for, and answers that command's frame. One thing
-//   the bytes cannot tell: from a device that repeats every answer unasked, an old
-//   repeat of the answer to the same frame, sent again (a block read twice, a setting
-//   changed between), against the new answer; there, the device's answer to an
-//   earlier sending of the same frame counts too.
-// - Liveness: a clean line, a fault once, or a device that sends ff 00 before every
-//   answer or a byte after it, or every answer twice, or pauses inside every answer,
-//   gets every command answered and never a give-up. Other misbehaviour may end in
-//   give-ups, after which the panel connects again.
+//   of the command it is passed on for, and answers that command's frame; an
+//   acknowledgement, alike for every command of its kind, may be the answer to an
+//   earlier one of the kind. What the
+//   bytes cannot tell: an answer damaged once from a device that also pauses inside
+//   every answer (or sends it in pieces whose gaps, through the adapter's packets, last
+//   longer than the quiet that ends an answer), or adds bytes to it or leaves some off
+//   (one fault may give back the length the other took, as a byte changed inside an
+//   answer keeps it); and, from a
+//   device that repeats every answer unasked, a repeat of an earlier command's answer
+//   of the same pattern that comes before this command's own (there, that earlier
+//   answer counts too), or an answer cut short by a fault with a repeat glued right
+//   behind it that makes up its length.
+// - Liveness: a device that keeps its answers whole and in order, however late and
+//   however its bytes come, or sends ff 00 before every answer, or every answer twice,
+//   or pauses inside every answer, gets every command answered and never a give-up,
+//   also when one answer goes wrong once (but a pause and a fault together).
+//   Other misbehaviour may end in give-ups, after which the panel connects again.
 // Throughout, the core's queue holds exactly the commands the link counts as waiting,
 // and once the clock has run a minute more at the end, nothing is left waiting.
 #include "alldata.h"
 #include "fuzzsupport.h"
 #include "modelleddevice.h"
+#include "framerules.h"
 #include "modelledlink.h"
 
 #include <QMap>
@@ -108,14 +119,8 @@ using Device = TracedDevice;
 using Device = ModelledDevice;
 #endif
 
-// How the device misbehaves in a run, if at all; up to Pause, it must be answered.
-enum class Misbehaviour { Clean, Once, FfBefore, ByteAfter, Twice, Pause, OwnStart, Stray, Short, Silence, Count };
-
-// A device that keeps its answers whole and in order, or goes wrong only once.
-bool mustAnswer(Misbehaviour misbehaviour)
-{
-    return misbehaviour <= Misbehaviour::Pause;
-}
+// How the device misbehaves in every answer, if at all; up to Pause, it must be answered.
+enum class Misbehaviour { Clean, FfBefore, Twice, Pause, ByteAfter, OwnStart, Stray, Short, Silence, Count };
 
 struct Setup
 {
@@ -124,9 +129,28 @@ struct Setup
     DeviceModel values;
     Misbehaviour misbehaviour = Misbehaviour::Clean;
     ModelledDevice::Behaviour behaviour;
-    Fault fault = Fault::None;
-    int faultCommand = 0;
-    int faultSending = 0;
+    struct Once
+    {
+        Fault fault;
+        int command;
+        int sending;
+    };
+    QList<Once> faults;
+
+    // Every command answered and never a give-up.
+    bool mustAnswer() const
+    {
+        return misbehaviour <= Misbehaviour::Pause && !(misbehaviour == Misbehaviour::Pause && !faults.isEmpty());
+    }
+    // A fault once on top of a device that changes every answer's length or pauses in
+    // it longer than the quiet that ends an answer: its pieces' gaps through the
+    // adapter's packets may add up to that.
+    bool cannotTell() const
+    {
+        const bool pauses = behaviour.pieceGap + behaviour.packetTimer > CommandQueue::QuietMs * Ms;
+        return !faults.isEmpty()
+               && (pauses || (misbehaviour >= Misbehaviour::Pause && misbehaviour <= Misbehaviour::Short));
+    }
 };
 
 Setup setup(Script &script, const DeviceModel &factory)
@@ -134,25 +158,20 @@ Setup setup(Script &script, const DeviceModel &factory)
     Setup setup(factory);
     ModelledDevice::Behaviour &behaviour = setup.behaviour;
     behaviour.paced = script.draw(2) == 1;
+    constexpr Micros PacketTimers[] = {0, 1 * Ms, 4 * Ms, 16 * Ms};
+    behaviour.packetTimer = PacketTimers[script.draw(4)];
+    behaviour.pieceGap = script.draw(2) == 1 ? 20 * Ms : 0;
     behaviour.latencyPerAnswer = script.draw(2) == 1;
-    const int from = script.draw(31);
+    const int from = script.draw(71);
     behaviour.latency = from * 10 * Ms;
-    behaviour.latencySpread = script.draw(31 - from) * 10 * Ms;
+    behaviour.latencySpread = script.draw(71 - from) * 10 * Ms;
     setup.misbehaviour = Misbehaviour(script.draw(int(Misbehaviour::Count)));
     switch (setup.misbehaviour) {
     case Misbehaviour::Clean:
     case Misbehaviour::Count:
         break;
-    case Misbehaviour::Once:
-        setup.fault = Fault(1 + script.draw(int(Fault::InsertByte)));
-        setup.faultCommand = 1 + script.draw(8);
-        setup.faultSending = script.draw(3);
-        break;
     case Misbehaviour::FfBefore:
         behaviour.before = QByteArray::fromHex("ff00");
-        break;
-    case Misbehaviour::ByteAfter:
-        behaviour.after = QByteArray(1, char(script.draw(256)));
         break;
     case Misbehaviour::Twice:
         behaviour.repeatAfter = (script.draw(2) == 1 ? 150 : 40) * Ms;
@@ -160,6 +179,9 @@ Setup setup(Script &script, const DeviceModel &factory)
     case Misbehaviour::Pause:
         behaviour.pause = 20 * Ms;
         behaviour.pauseSpread = 180 * Ms;
+        break;
+    case Misbehaviour::ByteAfter:
+        behaviour.after = QByteArray(1, char(script.draw(256)));
         break;
     case Misbehaviour::OwnStart:
         behaviour.ownStartBefore = true;
@@ -175,11 +197,17 @@ Setup setup(Script &script, const DeviceModel &factory)
         behaviour.fallsSilent = true;
         break;
     }
-    TRACE("latency %lld..%lld ms %s, %s, misbehaviour %d, fault %d at command %d sending %d\n",
-          behaviour.latency / Ms, (behaviour.latency + behaviour.latencySpread) / Ms,
-          behaviour.latencyPerAnswer ? "per answer" : "fixed", behaviour.paced ? "paced" : "at once",
-          int(setup.misbehaviour), int(setup.fault), setup.faultCommand, setup.faultSending);
+    if (script.draw(2) == 1)
+        setup.faults.append({Fault(1 + script.draw(int(Fault::InsertByte))), 1 + script.draw(40), script.draw(3)});
     markReplyStarts(setup.values, 1 + script.draw(4), script.drawer());
+    if (script.draw(2) == 1)
+        sameEffectValues(setup.values);
+    TRACE("latency %lld..%lld ms %s, %s, packets %lld ms, pieces %lld ms, misbehaviour %d\n", behaviour.latency / Ms,
+          (behaviour.latency + behaviour.latencySpread) / Ms, behaviour.latencyPerAnswer ? "per answer" : "fixed",
+          behaviour.paced ? "paced" : "at once", behaviour.packetTimer / Ms, behaviour.pieceGap / Ms,
+          int(setup.misbehaviour));
+    for (const Setup::Once &once : setup.faults)
+        TRACE("fault %d at command %d sending %d\n", int(once.fault), once.command, once.sending);
     return setup;
 }
 
@@ -221,15 +249,18 @@ class Run
 public:
     Run(Script &script, const Setup &setup)
         : script(script),
-          mustAnswer(::mustAnswer(setup.misbehaviour)),
+          mustAnswer(setup.mustAnswer()),
           repeats(setup.misbehaviour == Misbehaviour::Twice),
+          faulty(!setup.faults.isEmpty()),
+          cannotTell(setup.cannotTell()),
           device(setup.values, setup.behaviour, script.drawer()),
           link(device)
     {
-        if (setup.fault != Fault::None)
-            device.damageOnce(setup.fault, setup.faultCommand, setup.faultSending, 20);
+        for (const Setup::Once &once : setup.faults)
+            device.damageOnce(once.fault, once.command, once.sending, 20);
         link.replied = [this](int command, const QByteArray &reply, bool right) {
-            right = right || (repeats && repeatOfTheSameFrame(command, reply));
+            right = right || cannotTell || (isAcknowledgement(command) && repeatOfTheSamePattern(command, reply))
+                    || (repeats && (repeatOfTheSamePattern(command, reply) || (faulty && cutAndGlued(command, reply))));
             wrong += right ? 0 : 1;
             TRACE("%9.3f reply to #%d: %s%s\n", link.now() / 1000.0, command, reply.toHex(' ').constData(),
                   right ? "" : " WRONG");
@@ -240,19 +271,22 @@ public:
     void step()
     {
         const int op = script.draw(256);
-        switch (op % 4) {
+        switch (op % 5) {
         case 0:
         case 1:
             // The next command once the last is answered, as the read-out writes.
             runUntil([this] { return link.queued() == 0; }, link.now() + 20000 * Ms);
-            write();
+            write(command(script.draw(Commands), script.draw(256)));
             break;
         case 2:
-            // A command at once, whatever is in flight, as a dragged slider writes.
-            write();
+            // A command at once, whatever is in flight.
+            write(command(script.draw(Commands), script.draw(256)));
+            break;
+        case 3:
+            drag(25 + op / 5 * 125 / 51);
             break;
         default:
-            runUntil([] { return false; }, link.now() + (op / 4) * 5 * Ms);
+            runUntil([] { return false; }, link.now() + (op / 5) * 5 * Ms);
             break;
         }
     }
@@ -265,11 +299,19 @@ public:
     }
 
 private:
-    void write()
+    // A volume slider dragged a step every 20 ms.
+    void drag(int steps)
     {
-        const Command next = command(script.draw(Commands), script.draw(256));
+        for (int step = 0; step < steps; ++step) {
+            runUntil([] { return false; }, link.now() + 20 * Ms);
+            write(command(4, 40 + step % 41));
+        }
+    }
+
+    void write(const Command &next)
+    {
         TRACE("%9.3f command: %s\n", link.now() / 1000.0, next.data.toHex(' ').constData());
-        frames[link.write(next.flag, next.data)] = next.data;
+        flags[link.write(next.flag, next.data)] = next.flag;
         check();
     }
 
@@ -297,12 +339,36 @@ private:
         }
     }
 
-    // The device's answer to an earlier command of the same frame.
-    bool repeatOfTheSameFrame(int command, const QByteArray &reply) const
+    // An acknowledgement is its pattern: the same bytes for every command of its kind.
+    bool isAcknowledgement(int command) const
     {
-        for (auto earlier = frames.cbegin(); earlier != frames.cend() && earlier.key() < command; ++earlier) {
-            if (earlier.value() == frames.value(command) && device.answersTo(earlier.key()).contains(reply))
+        const FrameRules::ReplyShape shape = FrameRules::replyShape(flags.value(command));
+        return shape.length == shape.start.size();
+    }
+
+    // The device's answer to an earlier command of the same pattern.
+    bool repeatOfTheSamePattern(int command, const QByteArray &reply) const
+    {
+        for (auto earlier = flags.cbegin(); earlier != flags.cend() && earlier.key() < command; ++earlier) {
+            if (earlier.value() == flags.value(command) && device.answersTo(earlier.key()).contains(reply))
                 return true;
+        }
+        return false;
+    }
+
+    // The start of one of the command's own answers, and behind it the start of an answer
+    // of the device's to this command or an earlier one.
+    bool cutAndGlued(int command, const QByteArray &reply) const
+    {
+        for (const QByteArray &own : device.answersTo(command)) {
+            for (int cut = 1; cut < reply.size() && own.startsWith(reply.left(cut)); ++cut) {
+                for (int earlier = 1; earlier <= command; ++earlier) {
+                    for (const QByteArray &answer : device.answersTo(earlier)) {
+                        if (answer.startsWith(reply.mid(cut)))
+                            return true;
+                    }
+                }
+            }
         }
         return false;
     }
@@ -310,10 +376,12 @@ private:
     Script &script;
     const bool mustAnswer;
     const bool repeats;
+    const bool faulty;
+    const bool cannotTell;
     Device device;
     ModelledLink link;
-    // The frame of every command written, by its number.
-    QMap<int, QByteArray> frames;
+    // The pattern of every command written, by its number.
+    QMap<int, QByteArray> flags;
     int wrong = 0;
     int reconnects = 0;
 };

@@ -59,6 +59,10 @@ int main(int argc, char *argv[])
                             "n", "1");
     QCommandLineOption wirePace("wire-pace", "Send at the wire's pace, 115200 baud 8N1 (about 87 us a byte), a "
                                              "few bytes a millisecond.");
+    QCommandLineOption packets("packets", "Pass everything on as a USB serial adapter does, in packets at its "
+                                          "timer's ticks, every <ms>.", "ms", "0");
+    QCommandLineOption pieces("pieces", "Send every reply in two to four pieces, 1 to <ms> apart (drawn, the same "
+                                        "every run).", "ms", "0");
     QCommandLineOption split("split", "Send every reply in two writes, the second <ms> after the first has gone "
                                       "out, cut after byte <at> (default: in the middle).", "ms[,at]", "0");
     QCommandLineOption stray("stray", "Send these bytes (hex) before every reply.", "hex");
@@ -75,7 +79,7 @@ int main(int argc, char *argv[])
                                                  "--short names them, default all) once: drop a byte, cut its "
                                                  "last byte, garble its first byte, lose it, or insert a byte.",
                                   "drop|cut|garble|lose|insert[,kind]");
-    parser.addOptions({tcp, variant, late, seed, wirePace, split, stray, repeat, unasked, hangUp, trailing,
+    parser.addOptions({tcp, variant, late, seed, wirePace, packets, pieces, split, stray, repeat, unasked, hangUp, trailing,
                        shortReplies, damageOnce});
     parser.process(app);
 
@@ -110,6 +114,8 @@ int main(int argc, char *argv[])
     sim.setReplyDelay(lateness.value(0).toInt(), lateness.value(1, lateness.value(0)).toInt());
     sim.seedLatency(parser.value(seed).toUInt());
     sim.setWirePace(parser.isSet(wirePace));
+    sim.setPacketTimer(parser.value(packets).toInt());
+    sim.setPieces(parser.value(pieces).toInt());
     sim.setSplitReplies(cut.value(0).toInt(), cut.value(1, QStringLiteral("-1")).toInt());
     sim.setStrayPrefix(QByteArray::fromHex(parser.value(stray).toLatin1()));
     sim.setDuplicateReplies(parser.value(repeat).toInt());

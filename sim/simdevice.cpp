@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <algorithm>
+
 // Runs f in the wire's thread and returns once it has run.
 template <typename F>
 void SimDevice::onWire(F f) const
@@ -84,6 +86,11 @@ void SimDevice::setWirePace(bool paced)
     onWire([wire = m_wire, paced] { wire->setPaced(paced); });
 }
 
+void SimDevice::setPacketTimer(int ms)
+{
+    onWire([wire = m_wire, ms] { wire->setPacketTimer(ms); });
+}
+
 bool SimDevice::allSent() const
 {
     return m_wire->owed == 0 && m_repeatsDue == 0;
@@ -109,6 +116,11 @@ void SimDevice::received(const QByteArray &bytes, qint64 atNs)
         emit frameReceived(frame);
         reply(m_model.answer(frame), frame.size() > 1, atNs);
     }
+}
+
+qint64 SimDevice::pieceGapNs()
+{
+    return (1 + m_pieceDraws.bounded(m_pieceGapMs)) * SimWire::MsNs;
 }
 
 int SimDevice::latencyMs()
@@ -147,6 +159,18 @@ void SimDevice::reply(QByteArray bytes, bool toFrame, qint64 arrivedNs)
         const int at = m_splitAt >= 0 ? qMin(m_splitAt, bytes.size()) : bytes.size() / 2;
         sendLater(bytes.left(at), dueNs);
         sendLater(bytes.mid(at), dueNs, m_splitMs * SimWire::MsNs);
+    } else if (m_pieceGapMs > 0 && bytes.size() > 1) {
+        QList<int> cuts;
+        for (int pieces = 2 + m_pieceDraws.bounded(3); pieces > 1; --pieces)
+            cuts << 1 + m_pieceDraws.bounded(bytes.size() - 1);
+        std::sort(cuts.begin(), cuts.end());
+        cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+        int from = 0;
+        for (const int cut : cuts) {
+            sendLater(bytes.mid(from, cut - from), dueNs, from > 0 ? pieceGapNs() : 0);
+            from = cut;
+        }
+        sendLater(bytes.mid(from), dueNs, pieceGapNs());
     } else {
         sendLater(bytes, dueNs);
     }

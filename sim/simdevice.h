@@ -67,6 +67,12 @@ public:
     // Everything leaves at the wire's pace, 115200 baud 8N1 (about 87 µs a byte),
     // a few bytes a millisecond, so a read may find a reply half arrived.
     void setWirePace(bool paced);
+    // As through a USB serial adapter: everything leaves only at its timer's ticks,
+    // every ms (0: as it comes).
+    void setPacketTimer(int ms);
+    // Each reply in two to four pieces, cut at places and after gaps of 1 to maxGapMs
+    // drawn from a generator seeded with 1 (0: whole), so a run repeats.
+    void setPieces(int maxGapMs) { m_pieceGapMs = maxGapMs; }
     // Each reply in two writes, the second pauseMs after the first has gone out
     // (0: in one write), cut after byte at (-1: in the middle).
     void setSplitReplies(int pauseMs, int at = -1)
@@ -121,6 +127,8 @@ private:
     void received(const QByteArray &bytes, qint64 atNs);
     void reply(QByteArray bytes, bool toFrame, qint64 arrivedNs);
     int latencyMs();
+    // The gap before the next piece of a reply.
+    qint64 pieceGapNs();
     // Sends bytes once dueNs (on the wire's clock) has come, pauseNs after
     // everything handed over before them has gone out.
     void sendLater(const QByteArray &bytes, qint64 dueNs, qint64 pauseNs = 0);
@@ -139,6 +147,8 @@ private:
     QRandomGenerator m_latencyDraws{1};
     int m_splitMs = 0;
     int m_splitAt = -1;
+    int m_pieceGapMs = 0;
+    QRandomGenerator m_pieceDraws{1};
     QByteArray m_stray;
     bool m_garbage = false;
     int m_duplicateMs = 0;

@@ -90,26 +90,31 @@ void SimWire::writeNow(const QByteArray &bytes)
 
 // Each piece starts once it is due and the one before has gone out (and paused);
 // paced, it then goes out a few bytes at a time: at each tick, the bytes whose
-// last bit has left by then.
+// last bit has left by then. Through an adapter's packets, only at its timer's ticks.
 void SimWire::sendDue()
 {
     const qint64 now = nowNs();
+    const qint64 until = m_packetNs > 0 ? now / m_packetNs * m_packetNs : now;
+    const auto waitFor = [&](qint64 at) {
+        const qint64 next = m_packetNs > 0 ? (qMax(at, now) + m_packetNs - 1) / m_packetNs * m_packetNs : at;
+        m_sender->start(static_cast<int>(qMax<qint64>(1, (next - now + MsNs - 1) / MsNs)));
+    };
     while (!m_outbox.isEmpty()) {
         Outgoing &head = m_outbox.first();
         if (head.startNs < 0) {
             const qint64 start = qMax(qMax(head.piece.dueNs, head.handedNs), m_freeNs + head.piece.pauseNs);
-            if (start > now) {
-                m_sender->start(static_cast<int>((start - now + MsNs - 1) / MsNs));
+            if (start > until) {
+                waitFor(start);
                 return;
             }
             head.startNs = start;
         }
         const int size = head.piece.bytes.size();
-        const int due = m_byteNs == 0 ? size : static_cast<int>(qMin<qint64>(size, (now - head.startNs) / m_byteNs));
+        const int due = m_byteNs == 0 ? size : static_cast<int>(qMin<qint64>(size, (until - head.startNs) / m_byteNs));
         write(head.piece.bytes.mid(head.written, due - head.written));
         head.written = due;
         if (due < size) {
-            m_sender->start(1);
+            waitFor(now + 1);
             return;
         }
         m_freeNs = head.startNs + size * m_byteNs;

@@ -51,6 +51,9 @@ public:
     // Writes bytes at once, before anything still to go out.
     void writeNow(const QByteArray &bytes);
     void setPaced(bool paced) { m_byteNs = paced ? ByteNs : 0; }
+    // As a USB serial adapter passes them on: the bytes leave only at its timer's ticks,
+    // every ms (0: as they come).
+    void setPacketTimer(int ms) { m_packetNs = ms * MsNs; }
     void vanish();
     void hangUp();
     void closePty();
@@ -87,9 +90,11 @@ private:
     QTcpServer *m_server = nullptr;
     QTcpSocket *m_client = nullptr;
     QList<Outgoing> m_outbox;
-    // When the last piece finished going out, and how long one byte takes (0: unpaced).
+    // When the last piece finished going out, how long one byte takes (0: unpaced), and
+    // the adapter's timer (0: none).
     qint64 m_freeNs = 0;
     qint64 m_byteNs = 0;
+    qint64 m_packetNs = 0;
     QTimer *m_sender = nullptr;
 };
 

@@ -301,8 +301,8 @@ void tst_CommunicationThread::replyInPieces_data()
     // Passed on as soon as the last piece arrives, not at the next read that brings bytes.
     QTest::newRow("whole set, 150 + 50 bytes") << AllData::BuildFlag(1, 24, 9, 3) << AllData::BuildData(24, 9, 3, 1.0f)
                                                << 150 << false;
-    // Four of ten values are not an answer; the device's next whole reply, after the line
-    // fell quiet, is.
+    // Four of ten values are not an answer, nor the start of a new one after the line
+    // fell quiet: both are dropped, and the answer to the resend is taken.
     QTest::newRow("effect mode, 8 bytes, then 14") << AllData::BuildFlag(1, 23, 4, 27) << AllData::BuildData(23, 27, 4)
                                                    << 8 << true;
 }
@@ -328,6 +328,7 @@ void tst_CommunicationThread::replyInPieces()
     QVERIFY(reads.waitForTicks(1, ReplyWaitMs));
     link.settle();
     QVERIFY(replies.isEmpty());
+    sim.setSilent(!resent);
     sim.sendRaw(resent ? reply : reply.mid(first));
     QVERIFY(SimLink::waitFor(replies, 1, ReplyWaitMs));
     QCOMPARE(replies.first().first().toByteArray(), reply);
@@ -337,7 +338,7 @@ void tst_CommunicationThread::strayBytesBeforeReply()
 {
     SimDevice sim;
     QVERIFY(SimLink::startSerial(sim));
-    sim.setStrayPrefix(QByteArray::fromHex("10013582"));
+    sim.setStrayPrefix(QByteArray::fromHex("eeff00"));
     LinkRelay link;
     QSignalSpy replies(&link, &LinkRelay::ReadyRead);
     write(setting(8, 12, 255));

@@ -1,9 +1,10 @@
 // The link as real lines and devices garble it: the simulated device answers with
 // stray bytes before its replies or a byte after them, repeats them, answers short,
-// garbled or not at all, damages one reply once, or sends whole sets unasked, also
-// while its values hold a reply's start bytes. Through the real transport and the main view, the store must
-// end equal to the device's own state, or the panel must say that the device did not
-// answer. (tst_linktiming does the same for devices late or paced.)
+// garbled or not at all, damages one reply once, passes its bytes on in a USB serial
+// adapter's packets or in pieces, or sends whole sets unasked, also while its values
+// hold a reply's start bytes. Through the real transport and the main view, the store
+// must end equal to the device's own state, or the panel must say that the device did
+// not answer. (tst_linktiming does the same for devices late or paced.)
 #include "alldata.h"
 #include "communicationthread.h"
 #include "linkrelay.h"
@@ -68,6 +69,8 @@ class tst_LinkFaults : public PanelOnSimTest
 private slots:
     void storeMatchesDevice_data();
     void storeMatchesDevice();
+    void unfollowedDeviceIsNoAnswer_data();
+    void unfollowedDeviceIsNoAnswer();
     void readOutDecidedByBytes_data();
     void readOutDecidedByBytes();
     void shortReplyIsNoAnswer_data();
@@ -80,15 +83,25 @@ void tst_LinkFaults::storeMatchesDevice_data()
 {
     QTest::addColumn<QByteArray>("stray");
     QTest::addColumn<int>("duplicate");
-    QTest::addColumn<bool>("unasked");
+    QTest::addColumn<int>("packets"); // the adapter's timer, ms (0: none)
+    QTest::addColumn<int>("pieces");  // the longest gap between a reply's pieces, ms (0: whole)
+    QTest::addColumn<ReplyFault::Kind>("damage");
+    QTest::addColumn<SimDevice::ReplyKind>("damaged");
     const QByteArray none;
-    QTest::newRow("clean") << none << 0 << false;
-    QTest::newRow("stray 10 01 35 82") << QByteArray::fromHex("10013582") << 0 << false;
-    QTest::newRow("stray start of block 3") << QByteArray::fromHex("1003") << 0 << false;
-    QTest::newRow("stray start of a whole set") << QByteArray::fromHex("358209") << 0 << false;
+    const auto clean = ReplyFault::Kind::None;
+    const auto any = SimDevice::ReplyKind::Any;
+    QTest::newRow("clean") << none << 0 << 0 << 0 << clean << any;
+    QTest::newRow("ee ff before each reply") << QByteArray::fromHex("eeff") << 0 << 0 << 0 << clean << any;
     for (int duplicate : {40, 150})
-        QTest::addRow("repeated after %d ms", duplicate) << none << duplicate << false;
-    QTest::newRow("unasked sets") << none << 0 << true;
+        QTest::addRow("repeated after %d ms", duplicate) << none << duplicate << 0 << 0 << clean << any;
+    QTest::newRow("repeated after 40 ms, block 2 garbled once")
+        << none << 40 << 0 << 0 << ReplyFault::Kind::GarbleFirst << SimDevice::ReplyKind::Block2;
+    // A damaged reply whose bytes the adapter holds back a while: whole only when the
+    // line has been quiet long enough, never the bytes before the gap.
+    QTest::newRow("in 16 ms packets, block 5 with a byte inserted once")
+        << none << 0 << 16 << 0 << ReplyFault::Kind::InsertByte << SimDevice::ReplyKind::Block5;
+    QTest::newRow("in pieces 1 to 20 ms apart, block 3 a byte short once")
+        << none << 0 << 0 << 20 << ReplyFault::Kind::DropByte << SimDevice::ReplyKind::Block3;
 }
 
 // A session of connect, preset, band and effect modes: the store ends equal to the device.
@@ -96,18 +109,56 @@ void tst_LinkFaults::storeMatchesDevice()
 {
     QFETCH(QByteArray, stray);
     QFETCH(int, duplicate);
-    QFETCH(bool, unasked);
+    QFETCH(int, packets);
+    QFETCH(int, pieces);
+    QFETCH(ReplyFault::Kind, damage);
+    QFETCH(SimDevice::ReplyKind, damaged);
     panel->device().setStrayPrefix(stray);
     panel->device().setDuplicateReplies(duplicate);
-    panel->device().setUnaskedSets(unasked);
+    panel->device().setPacketTimer(packets);
+    panel->device().setPieces(pieces);
+    panel->device().setDamageOnce(damage, damaged);
     panel->playSession();
+}
+
+void tst_LinkFaults::unfollowedDeviceIsNoAnswer_data()
+{
+    QTest::addColumn<QByteArray>("stray");
+    QTest::addColumn<int>("trailing");
+    QTest::addColumn<bool>("unasked");
+    const QByteArray none;
+    // Bytes that could begin an answer, or end one, around every reply: they may as well
+    // be part of it, and the panel never guesses.
+    QTest::newRow("10 01 35 82 before each reply") << QByteArray::fromHex("10013582") << -1 << false;
+    QTest::newRow("10 03 before each reply") << QByteArray::fromHex("1003") << -1 << false;
+    QTest::newRow("a whole set's start before each reply") << QByteArray::fromHex("358209") << -1 << false;
+    QTest::newRow("a byte after each reply") << none << 0xFF << false;
+    QTest::newRow("a whole set unasked before each reply") << none << -1 << true;
+}
+
+// A device that wraps every reply in bytes the link cannot tell from an answer's: the
+// panel says the device did not answer, and stores nothing of it.
+void tst_LinkFaults::unfollowedDeviceIsNoAnswer()
+{
+    QFETCH(QByteArray, stray);
+    QFETCH(int, trailing);
+    QFETCH(bool, unasked);
+    panel->device().setStrayPrefix(stray);
+    panel->device().setTrailingByte(trailing);
+    panel->device().setUnaskedSets(unasked);
+    QuickGiveUp quick;
+    MessageCatcher messages;
+    const QByteArray start = AllData::SerializeFileData();
+    const QList<int> startSystem = PanelOnSim::storedSystemValues();
+    QCOMPARE(panel->connect(messages), NoAnswer);
+    QCOMPARE(AllData::SerializeFileData().toHex(' '), start.toHex(' '));
+    QCOMPARE(PanelOnSim::storedSystemValues(), startSystem);
 }
 
 void tst_LinkFaults::readOutDecidedByBytes_data()
 {
     QTest::addColumn<int>("ownStart"); // the block whose values hold 0x10 and its number (0: none)
     QTest::addColumn<QByteArray>("stray");
-    QTest::addColumn<int>("trailing");
     QTest::addColumn<int>("duplicate");  // every reply again this many ms later (0: never)
     QTest::addColumn<int>("shortBlock"); // the block sent one byte short (0: none)
     QTest::addColumn<ReplyFault::Kind>("damage"); // what happens to one reply of damaged, once
@@ -117,30 +168,25 @@ void tst_LinkFaults::readOutDecidedByBytes_data()
     const auto clean = ReplyFault::Kind::None;
     const auto any = SimDevice::ReplyKind::Any;
     for (int n : {1, 2, 3, 5, 6}) {
-        // The same bytes around every answer, once two answers showed them, are the
-        // device's way of answering; copies of the block decide it the first time.
-        QTest::addRow("block %d holding 10 0%d, a byte after each reply", n, n)
-            << n << none << 0xFF << 0 << 0 << clean << any << 0;
+        // Bytes that begin no answer before every answer are passed over.
         QTest::addRow("block %d holding 10 0%d, ff 00 before each reply", n, n)
-            << n << QByteArray::fromHex("ff00") << -1 << 0 << 0 << clean << any << 0;
-        QTest::addRow("block %d holding 10 0%d, 10 0%d before each reply", n, n, n)
-            << n << QByteArray("\x10", 1) + char(n) << -1 << 0 << 0 << clean << any << 0;
+            << n << QByteArray::fromHex("ff00") << 0 << 0 << clean << any << 0;
     }
     for (int ownStart : {0, 1}) {
         const char *holding = ownStart ? ", block 1 holding 10 01" : "";
-        QTest::addRow("every reply twice%s", holding) << ownStart << none << -1 << 40 << 0 << clean << any << 0;
+        QTest::addRow("every reply twice%s", holding) << ownStart << none << 40 << 0 << clean << any << 0;
         // One answer damaged on the line: the resend's answer comes whole.
         QTest::addRow("block 3 a byte short once%s", holding)
-            << ownStart << none << -1 << 0 << 0 << ReplyFault::Kind::DropByte << SimDevice::ReplyKind::Block3 << 0;
+            << ownStart << none << 0 << 0 << ReplyFault::Kind::DropByte << SimDevice::ReplyKind::Block3 << 0;
         QTest::addRow("block 3 cut short once%s", holding)
-            << ownStart << none << -1 << 0 << 0 << ReplyFault::Kind::LoseTail << SimDevice::ReplyKind::Block3 << 0;
+            << ownStart << none << 0 << 0 << ReplyFault::Kind::LoseTail << SimDevice::ReplyKind::Block3 << 0;
         QTest::addRow("block 1 with a byte added once%s", holding)
-            << ownStart << none << -1 << 0 << 0 << ReplyFault::Kind::InsertByte << SimDevice::ReplyKind::Block1 << 0;
+            << ownStart << none << 0 << 0 << ReplyFault::Kind::InsertByte << SimDevice::ReplyKind::Block1 << 0;
         QTest::addRow("the first reply lost once%s", holding)
-            << ownStart << none << -1 << 0 << 0 << ReplyFault::Kind::LoseAnswer << any << 0;
+            << ownStart << none << 0 << 0 << ReplyFault::Kind::LoseAnswer << any << 0;
     }
     for (int n = 1; n <= 6; ++n)
-        QTest::addRow("block %d one byte short", n) << 0 << none << -1 << 0 << n << clean << any << n;
+        QTest::addRow("block %d one byte short", n) << 0 << none << 0 << n << clean << any << n;
 }
 
 // Connect and read out: the store ends equal to the device, or the panel says that
@@ -149,7 +195,6 @@ void tst_LinkFaults::readOutDecidedByBytes()
 {
     QFETCH(int, ownStart);
     QFETCH(QByteArray, stray);
-    QFETCH(int, trailing);
     QFETCH(int, duplicate);
     QFETCH(int, shortBlock);
     QFETCH(ReplyFault::Kind, damage);
@@ -158,7 +203,6 @@ void tst_LinkFaults::readOutDecidedByBytes()
     if (ownStart)
         holdOwnStart(panel->device().model(), ownStart);
     panel->device().setStrayPrefix(stray);
-    panel->device().setTrailingByte(trailing);
     panel->device().setDuplicateReplies(duplicate);
     panel->device().setDamageOnce(damage, damaged);
     if (shortBlock)

@@ -55,11 +55,13 @@ void tst_LinkTiming::storeMatchesDevice_data()
     for (int at : {1, 2, 3, 13, 26, 43, 89, 150})
         QTest::addRow("split after byte %d", at) << none << 100 << at << 0;
     QTest::newRow("split in the middle") << none << 100 << -1 << 0;
-    // Block 3 behind its own start, cut where both look whole.
-    QTest::newRow("stray start of block 3, split after byte 43") << QByteArray::fromHex("1003") << 30 << 43 << 0;
+    // Bytes that begin no answer before every reply, which is cut after a reply's length
+    // and goes on after the line has been quiet.
+    const QByteArray stray = QByteArray::fromHex("eeff");
+    QTest::newRow("stray bytes before each reply, split after byte 43") << stray << 30 << 43 << 0;
     for (int late : {100, 150, 300})
         QTest::addRow("late %d ms", late) << none << 0 << -1 << late;
-    QTest::newRow("late, stray, split") << QByteArray::fromHex("1003") << 30 << -1 << 150;
+    QTest::newRow("late, stray, split") << stray << 30 << -1 << 150;
 }
 
 // A session of connect, preset, band and effect modes: the store ends equal to the device.

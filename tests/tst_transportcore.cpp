@@ -1,6 +1,7 @@
 // The transport's core on a modelled clock, against the simulated device's model: when
 // frames go out and replies are passed on, the probe that finds a device still talking,
-// and read-outs through the faults a line makes once or a device makes every time.
+// and read-outs, drags and effect modes through the faults a line makes once or a device
+// makes every time, however its bytes come.
 #include "alldata.h"
 #include "modelleddevice.h"
 #include "modelledlink.h"
@@ -13,6 +14,7 @@
 namespace {
 using Micros = TransportCore::Micros;
 using Fault = ReplyFault::Kind;
+using Behaviour = ModelledDevice::Behaviour;
 constexpr Micros Ms = TransportCore::Ms;
 
 struct Command
@@ -22,6 +24,8 @@ struct Command
 };
 const Command Hello{AllData::BuildFlag(1, -1, 0x7F), AllData::BuildData(-1, 1, 0x7F)};
 const Command Block1{AllData::BuildFlag(1, -2), AllData::BuildData(-2, 1, -1)};
+Command volume(int value) { return {AllData::BuildFlag(1, 19, 2, 6), AllData::BuildData(19, 2, 6, value)}; }
+Command effectMode(int mode) { return {AllData::BuildFlag(1, 23, 4, 27), AllData::BuildData(23, 27, mode)}; }
 
 // Draws that always give the same number, so a fault falls where the row says.
 ModelledDevice::Draw fixedDraw(int value)
@@ -38,6 +42,26 @@ Micros readOut(ModelledLink &link)
     return link.readOutDone() == TransportCore::Never ? TransportCore::Never : link.readOutDone() - from;
 }
 
+// Connects and reads out: complete, nothing given up, nothing wrong.
+void readsOutRight(ModelledDevice &device)
+{
+    ModelledLink link(device);
+    QVERIFY(link.connect());
+    QVERIFY(readOut(link) != TransportCore::Never);
+    QCOMPARE(link.gaveUp, 0);
+    QCOMPARE(link.wrong, 0);
+}
+
+// Writes the commands, each once the one before is answered: whether all were.
+bool writeInTurn(ModelledLink &link, const QList<Command> &commands)
+{
+    for (const Command &command : commands) {
+        link.write(command.flag, command.data);
+        link.runUntil([&] { return link.queued() == 0 || link.gaveUp > 0; }, link.now() + 60000 * Ms);
+    }
+    return link.gaveUp == 0 && link.queued() == 0;
+}
+
 // Music bands 3 and 4 at frequency indexes 0x0110 and 0x01..: 10 01 inside block 1.
 DeviceModel holdingOwnStart()
 {
@@ -50,7 +74,7 @@ DeviceModel holdingOwnStart()
 } // namespace
 
 Q_DECLARE_METATYPE(Fault)
-Q_DECLARE_METATYPE(ModelledDevice::Behaviour)
+Q_DECLARE_METATYPE(Behaviour)
 
 class tst_TransportCore : public QObject
 {
@@ -59,13 +83,18 @@ class tst_TransportCore : public QObject
 private slots:
     void replyTime_data();
     void replyTime();
-    void longFlagReadsSlower_data();
-    void longFlagReadsSlower();
     void probeAfterAReplyStillComing();
     void readOutThroughOneFault_data();
     void readOutThroughOneFault();
     void readOutWithAMisbehavingDevice_data();
     void readOutWithAMisbehavingDevice();
+    void damagedReplyWithItsLastByteLate_data();
+    void damagedReplyWithItsLastByteLate();
+    void dragWithADamagedAcknowledgement_data();
+    void dragWithADamagedAcknowledgement();
+    void effectModeCutToItsFirstByte();
+    void effectModesInTurn_data();
+    void effectModesInTurn();
 };
 
 void tst_TransportCore::replyTime_data()
@@ -74,13 +103,14 @@ void tst_TransportCore::replyTime_data()
     QTest::addColumn<int>("latencyMs");
     // From the write to the reply passed on.
     QTest::addColumn<int>("replyMs");
-    // Serial frames go out after the send delay (50 ms), network ones at once; the
-    // line is read every 80 ms, and a reply that ends a read is checked 1 ms later.
-    QTest::newRow("serial, answered at once") << true << 0 << 81;
-    QTest::newRow("serial, 40 ms late") << true << 40 << 161;
-    QTest::newRow("serial, 100 ms late") << true << 100 << 161;
-    QTest::newRow("serial, 150 ms late: resent at the quiet tick") << true << 150 << 241;
-    QTest::newRow("network, 40 ms late") << false << 40 << 81;
+    // Serial frames go out after the send delay (50 ms), network ones at once; the line
+    // is read every 80 ms and judged once it has been quiet for 20 ms. The first read
+    // tick that finds nothing resends, and the answer to the resend keeps the line busy.
+    QTest::newRow("serial, answered at once") << true << 0 << 100;
+    QTest::newRow("serial, 40 ms late") << true << 40 << 200;
+    QTest::newRow("serial, 100 ms late") << true << 100 << 180;
+    QTest::newRow("serial, 150 ms late") << true << 150 << 260;
+    QTest::newRow("network, 40 ms late") << false << 40 << 100;
 }
 
 void tst_TransportCore::replyTime()
@@ -88,7 +118,7 @@ void tst_TransportCore::replyTime()
     QFETCH(bool, serial);
     QFETCH(int, latencyMs);
     QFETCH(int, replyMs);
-    ModelledDevice::Behaviour behaviour;
+    Behaviour behaviour;
     behaviour.latency = latencyMs * Ms;
     ModelledDevice device(DeviceModel(), behaviour, fixedDraw(0));
     ModelledLink link(device);
@@ -104,35 +134,11 @@ void tst_TransportCore::replyTime()
     QCOMPARE((passed - from) / Ms, Micros(replyMs));
 }
 
-// An upload's frames carry a flag longer than 200 bytes: the line is read every 200 ms,
-// so an unanswered one is given up (here after tick 2, at tick 4) later.
-void tst_TransportCore::longFlagReadsSlower_data()
-{
-    QTest::addColumn<int>("flagSize");
-    QTest::addColumn<int>("givenUpMs");
-    QTest::newRow("short flag") << 4 << 240;
-    QTest::newRow("long flag") << 201 << 600;
-}
-
-void tst_TransportCore::longFlagReadsSlower()
-{
-    QFETCH(int, flagSize);
-    QFETCH(int, givenUpMs);
-    ModelledDevice device(DeviceModel(), {}, fixedDraw(0));
-    ModelledLink link(device, 2);
-    QVERIFY(link.connect());
-    const Micros from = link.now();
-    link.write(QByteArray(flagSize, 0x7E), AllData::BuildData(19, 2, 6, 40));
-    link.runUntil([&] { return link.gaveUp > 0; }, from + 10000 * Ms);
-    QCOMPARE(link.gaveUp, 1);
-    QCOMPARE((link.now() - from) / Ms, Micros(givenUpMs));
-}
-
 // Connected again at once while a block is still coming in at the wire's pace: the
 // probe's answer comes behind it, and the new link reads out.
 void tst_TransportCore::probeAfterAReplyStillComing()
 {
-    ModelledDevice::Behaviour behaviour;
+    Behaviour behaviour;
     behaviour.latency = 60 * Ms;
     ModelledDevice device(DeviceModel(), behaviour, fixedDraw(0));
     ModelledLink link(device);
@@ -175,54 +181,194 @@ void tst_TransportCore::readOutThroughOneFault()
     QFETCH(int, command);
     QFETCH(int, sending);
     QFETCH(int, latencyMs);
-    ModelledDevice::Behaviour behaviour;
+    Behaviour behaviour;
     behaviour.latency = latencyMs * Ms;
     ModelledDevice device(holdingOwnStart(), behaviour, fixedDraw(5));
     device.damageOnce(fault, command, sending);
-    ModelledLink link(device);
-    QVERIFY(link.connect());
-    QVERIFY(readOut(link) != TransportCore::Never);
-    QCOMPARE(link.gaveUp, 0);
-    QCOMPARE(link.wrong, 0);
+    readsOutRight(device);
 }
 
 void tst_TransportCore::readOutWithAMisbehavingDevice_data()
 {
-    QTest::addColumn<ModelledDevice::Behaviour>("behaviour");
+    QTest::addColumn<Behaviour>("behaviour");
+    // A fault once besides, on block 2's answer (None: no fault).
+    QTest::addColumn<Fault>("fault");
     QTest::addColumn<bool>("completes");
-    ModelledDevice::Behaviour behaviour;
-    QTest::newRow("clean") << behaviour << true;
-    behaviour.before = QByteArray::fromHex("ff00");
-    QTest::newRow("ff 00 before each reply") << behaviour << true;
+    // Goes on the modelled clock: a second over the clean read-out's 0.7 s at most.
+    QTest::addColumn<int>("withinMs");
+    Behaviour behaviour;
+    QTest::newRow("clean") << behaviour << Fault::None << true << 700;
+    behaviour.packetTimer = 16 * Ms;
+    QTest::newRow("in 16 ms packets") << behaviour << Fault::None << true << 750;
+    QTest::newRow("in 16 ms packets, a byte inserted") << behaviour << Fault::InsertByte << true << 1750;
     behaviour = {};
-    behaviour.after = QByteArray::fromHex("ff");
-    QTest::newRow("a byte after each reply") << behaviour << true;
+    behaviour.pieceGap = 20 * Ms;
+    QTest::newRow("in pieces") << behaviour << Fault::None << true << 1000;
+    QTest::newRow("in pieces, a byte dropped") << behaviour << Fault::DropByte << true << 2000;
+    behaviour = {};
+    behaviour.before = QByteArray::fromHex("ff00");
+    QTest::newRow("ff 00 before each reply") << behaviour << Fault::None << true << 700;
+    QTest::newRow("ff 00 before each reply, one garbled") << behaviour << Fault::GarbleFirst << true << 1700;
     behaviour = {};
     behaviour.repeatAfter = 40 * Ms;
-    QTest::newRow("every reply twice") << behaviour << true;
+    QTest::newRow("every reply twice") << behaviour << Fault::None << true << 1000;
+    QTest::newRow("every reply twice, one garbled") << behaviour << Fault::GarbleFirst << true << 2000;
     behaviour = {};
     behaviour.pause = 150 * Ms;
-    QTest::newRow("a pause inside each reply") << behaviour << true;
+    QTest::newRow("a pause inside each reply") << behaviour << Fault::None << true << 2000;
+    behaviour = {};
+    behaviour.after = QByteArray::fromHex("ff");
+    QTest::newRow("a byte after each reply") << behaviour << Fault::None << false << 0;
     behaviour = {};
     behaviour.ownStartBefore = true;
-    QTest::newRow("each reply's own start before it") << behaviour << false;
+    QTest::newRow("each reply's own start before it") << behaviour << Fault::None << false << 0;
     behaviour = {};
     behaviour.shortBy = 1;
     behaviour.shortKind = DeviceModel::ReplyKind::Block3;
-    QTest::newRow("block 3 a byte short") << behaviour << false;
+    QTest::newRow("block 3 a byte short") << behaviour << Fault::None << false << 0;
 }
 
-// Misbehaving the same way every time: the read-out completes with the device's values,
-// or gives up honestly; never a wrong value.
+// Misbehaving the same way every time, perhaps with a fault once besides: the read-out
+// completes with the device's values, or gives up honestly; never a wrong value.
 void tst_TransportCore::readOutWithAMisbehavingDevice()
 {
-    QFETCH(ModelledDevice::Behaviour, behaviour);
+    QFETCH(Behaviour, behaviour);
+    QFETCH(Fault, fault);
     QFETCH(bool, completes);
+    QFETCH(int, withinMs);
     ModelledDevice device(holdingOwnStart(), behaviour, fixedDraw(5));
+    if (fault != Fault::None)
+        device.damageOnce(fault, 3, 0);
     ModelledLink link(device);
     QVERIFY(link.connect());
-    QCOMPARE(readOut(link) != TransportCore::Never, completes);
+    const Micros took = readOut(link);
+    QCOMPARE(took != TransportCore::Never, completes);
     QCOMPARE(link.gaveUp, completes ? 0 : 1);
+    QCOMPARE(link.wrong, 0);
+    if (completes)
+        QVERIFY2(took <= withinMs * Ms, qPrintable(QString::number(took / Ms)));
+}
+
+void tst_TransportCore::damagedReplyWithItsLastByteLate_data()
+{
+    QTest::addColumn<int>("lateMs");
+    // As a USB serial adapter's packets deliver it: within the quiet that ends an answer.
+    QTest::newRow("2 ms") << 2;
+    QTest::newRow("16 ms") << 16;
+    QTest::newRow("20 ms") << 20;
+}
+
+// Block 5 with a stray byte inside, its last byte late: the 33 bytes before it look like
+// a block 5, but the line had not fallen quiet; the whole is doubt, and the answer to the
+// resend is taken.
+void tst_TransportCore::damagedReplyWithItsLastByteLate()
+{
+    QFETCH(int, lateMs);
+    constexpr int Inserted = 34; // block 5 and the stray byte
+    Behaviour behaviour;
+    behaviour.pause = lateMs * Ms;
+    // The stray byte at 20, 0x42; every answer's pause before its last byte.
+    ModelledDevice device(DeviceModel(), behaviour, [](int bound) {
+        return bound == Inserted ? 20 : bound == 256 ? 0x42 : bound - 1;
+    });
+    device.damageOnce(Fault::InsertByte, 6, 0);
+    readsOutRight(device);
+}
+
+void tst_TransportCore::dragWithADamagedAcknowledgement_data()
+{
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<int>("damaged");
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<int>("latencyMs");
+    for (const int seconds : {1, 3}) {
+        for (const Fault fault : {Fault::GarbleFirst, Fault::DropByte, Fault::LoseAnswer}) {
+            for (const int latency : {0, 40}) {
+                QTest::addRow("%d s, the tenth acknowledgement damaged (%d), %d ms late", seconds, int(fault), latency)
+                    << seconds * 50 << 10 << fault << latency;
+            }
+        }
+    }
+}
+
+// The operator drags a slider for seconds, a volume every 20 ms, and one acknowledgement
+// comes damaged or not at all: every value is sent in turn, the last one is acknowledged
+// soon after the drag ends, and nothing is given up.
+void tst_TransportCore::dragWithADamagedAcknowledgement()
+{
+    QFETCH(int, steps);
+    QFETCH(int, damaged);
+    QFETCH(Fault, fault);
+    QFETCH(int, latencyMs);
+    Behaviour behaviour;
+    behaviour.latency = latencyMs * Ms;
+    ModelledDevice device(DeviceModel(), behaviour, fixedDraw(1));
+    ModelledLink link(device);
+    QVERIFY(link.connect());
+    int last = 0;
+    Micros acknowledged = TransportCore::Never;
+    link.replied = [&](int command, const QByteArray &, bool) {
+        if (command == last)
+            acknowledged = link.now();
+    };
+    for (int step = 1; step <= steps; ++step) {
+        last = link.write(volume(step % 80).flag, volume(step % 80).data);
+        if (step == damaged)
+            device.damageOnce(fault, last, 0);
+        link.runUntil([&] { return link.gaveUp > 0; }, link.now() + 20 * Ms);
+    }
+    const Micros end = link.now();
+    link.runUntil([&] { return acknowledged != TransportCore::Never || link.gaveUp > 0; }, end + 10000 * Ms);
+    QCOMPARE(link.gaveUp, 0);
+    QCOMPARE(link.wrong, 0);
+    QVERIFY(acknowledged != TransportCore::Never);
+    QVERIFY2(acknowledged - end <= 500 * Ms, qPrintable(QString::number((acknowledged - end) / Ms)));
+}
+
+// Effect mode 4 answered late, its first answer cut to its first byte: the byte is no
+// part of how the device answers, and the next command is answered.
+void tst_TransportCore::effectModeCutToItsFirstByte()
+{
+    Behaviour behaviour;
+    behaviour.latency = 150 * Ms;
+    ModelledDevice device(DeviceModel(), behaviour, fixedDraw(20));
+    device.damageOnce(Fault::LoseTail, 1, 0, 13);
+    ModelledLink link(device);
+    QVERIFY(link.connect());
+    QVERIFY(writeInTurn(link, {effectMode(4), volume(30), Block1}));
+    QCOMPARE(link.wrong, 0);
+}
+
+void tst_TransportCore::effectModesInTurn_data()
+{
+    QTest::addColumn<bool>("sameValues");
+    QTest::addColumn<int>("latencyMs");
+    QTest::addColumn<QList<int>>("modes");
+    // Alike, each answer is its own mode's, not a copy to pass over.
+    QTest::newRow("holding the same values") << true << 0 << QList<int>{0, 4, 0};
+    // Each sent many times before its first answer: mode 4's late answers, owed, are
+    // passed over, never taken for mode 0's.
+    QTest::newRow("mode 4 twice, then mode 0, 520 ms late") << false << 520 << QList<int>{4, 4, 0};
+}
+
+// Effect modes 0 and 4 answer with the same pattern and their own values.
+void tst_TransportCore::effectModesInTurn()
+{
+    QFETCH(bool, sameValues);
+    QFETCH(int, latencyMs);
+    QFETCH(QList<int>, modes);
+    DeviceModel values;
+    if (sameValues)
+        sameEffectValues(values);
+    Behaviour behaviour;
+    behaviour.latency = latencyMs * Ms;
+    ModelledDevice device(values, behaviour, fixedDraw(0));
+    ModelledLink link(device);
+    QVERIFY(link.connect());
+    QList<Command> commands;
+    for (const int mode : modes)
+        commands << effectMode(mode);
+    QVERIFY(writeInTurn(link, commands));
     QCOMPARE(link.wrong, 0);
 }
 

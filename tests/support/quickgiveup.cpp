@@ -2,6 +2,6 @@
 
 #include "communicationthread.h"
 
-QuickGiveUp::QuickGiveUp() { CommunicationThread::getInstance()->giveUpAfterTick = Tick; }
+QuickGiveUp::QuickGiveUp() { CommunicationThread::getInstance()->setGiveUpAfterTick(Tick); }
 
-QuickGiveUp::~QuickGiveUp() { CommunicationThread::getInstance()->giveUpAfterTick = CommandQueue::GiveUpAfterTick; }
+QuickGiveUp::~QuickGiveUp() { CommunicationThread::getInstance()->setGiveUpAfterTick(CommandQueue::GiveUpAfterTick); }

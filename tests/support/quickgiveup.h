@@ -4,7 +4,8 @@
 // While it lives, a frame the device leaves unanswered is given up after read tick 12,
 // in about a second instead of the program's eight seconds; the budget goes
 // back when it ends, also when a test fails early. The transport takes the budget
-// at each command queued, so create it before the command that goes unanswered.
+// before the commands queued after it, so create it before the command that goes
+// unanswered.
 class QuickGiveUp
 {
 public:
