@@ -252,10 +252,12 @@ void tst_TransportCore::readOutWithAMisbehavingDevice()
 void tst_TransportCore::damagedReplyWithItsLastByteLate_data()
 {
     QTest::addColumn<int>("lateMs");
+    // So late that the first read tick finds the 33 bytes before the gap.
+    QTest::addColumn<int>("latencyMs");
     // As a USB serial adapter's packets deliver it: within the quiet that ends an answer.
-    QTest::newRow("2 ms") << 2;
-    QTest::newRow("16 ms") << 16;
-    QTest::newRow("20 ms") << 20;
+    QTest::newRow("2 ms") << 2 << 25;
+    QTest::newRow("16 ms") << 16 << 20;
+    QTest::newRow("20 ms") << 20 << 20;
 }
 
 // Block 5 with a stray byte inside, its last byte late: the 33 bytes before it look like
@@ -264,9 +266,11 @@ void tst_TransportCore::damagedReplyWithItsLastByteLate_data()
 void tst_TransportCore::damagedReplyWithItsLastByteLate()
 {
     QFETCH(int, lateMs);
+    QFETCH(int, latencyMs);
     constexpr int Inserted = 34; // block 5 and the stray byte
     Behaviour behaviour;
     behaviour.pause = lateMs * Ms;
+    behaviour.latency = latencyMs * Ms;
     // The stray byte at 20, 0x42; every answer's pause before its last byte.
     ModelledDevice device(DeviceModel(), behaviour, [](int bound) {
         return bound == Inserted ? 20 : bound == 256 ? 0x42 : bound - 1;
@@ -325,17 +329,22 @@ void tst_TransportCore::dragWithADamagedAcknowledgement()
     QVERIFY2(acknowledged - end <= 500 * Ms, qPrintable(QString::number((acknowledged - end) / Ms)));
 }
 
-// Effect mode 4 answered late, its first answer cut to its first byte: the byte is no
-// part of how the device answers, and the next command is answered.
+// Effect mode 4 answered late, sent three times and answered three times back to back,
+// the second answer cut to its first byte: that byte is no part of how the device
+// answers, and the commands after are answered.
 void tst_TransportCore::effectModeCutToItsFirstByte()
 {
     Behaviour behaviour;
-    behaviour.latency = 150 * Ms;
-    ModelledDevice device(DeviceModel(), behaviour, fixedDraw(20));
-    device.damageOnce(Fault::LoseTail, 1, 0, 13);
+    behaviour.latencySpread = 400 * Ms;
+    // The answers' lateness, the bytes the cut loses (13 of 14), then no lateness.
+    QList<int> draws{300000, 220000, 12, 61000};
+    ModelledDevice device(DeviceModel(), behaviour, [&draws](int bound) {
+        return draws.isEmpty() ? 0 : qMin(draws.takeFirst(), bound - 1);
+    });
+    device.damageOnce(Fault::LoseTail, 1, 1, 13);
     ModelledLink link(device);
     QVERIFY(link.connect());
-    QVERIFY(writeInTurn(link, {effectMode(4), volume(30), Block1}));
+    QVERIFY(writeInTurn(link, {effectMode(4), volume(30), Block1, effectMode(0)}));
     QCOMPARE(link.wrong, 0);
 }
 
