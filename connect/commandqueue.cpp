@@ -52,8 +52,8 @@ void CommandQueue::sent(const QByteArray &stale)
         // one it ends inside stays to be read whole, and the rest is drained.
         const QByteArray before = line + stale;
         const ReplyFinder::Reading reading = ReplyFinder::read({before, 0, quietAt}, owed, {});
-        const bool owedCut = reading.kind == ReplyFinder::Reading::Part && reading.partOwed >= 0;
-        owed = owed.mid(owedCut ? reading.partOwed : reading.nextOwed);
+        const bool owedCut = reading.kind == ReplyFinder::Reading::Part && reading.partOwed;
+        owed.count -= reading.owedRead;
         line = owedCut ? before.mid(reading.partAt) : QByteArray();
         sentAt = line.size();
         quietAt.clear();
@@ -80,8 +80,8 @@ CommandQueue::Judgement CommandQueue::judge()
     case ReplyFinder::Reading::Reply: {
         // An acknowledgement is its pattern, alike for every command of its kind: a copy
         // owed to the one before that is the same bytes may as well have answered this one.
-        const bool acknowledgement = shape.length == shape.start.size();
-        return {Verdict::Reply, accept(reading.at, 1 + reading.copies + (acknowledgement ? reading.alike : 0))};
+        const bool alike = shape.length == shape.start.size() && owed.answer == shape.start;
+        return {Verdict::Reply, accept(reading.at, 1 + reading.copies + (alike ? reading.owedRead : 0))};
     }
     case ReplyFinder::Reading::Waiting:
         return {Verdict::Waiting, {}};
@@ -100,9 +100,7 @@ QByteArray CommandQueue::accept(int at, int answersRead)
     if (!FrameRules::beginsWholeSet(flags.first()))
         delay = BaseSendDelay;
     // Copies owed that did not come before the reply never will.
-    owed.clear();
-    for (int copy = answersRead; copy < sendings; ++copy)
-        owed << reply;
+    owed = {reply, qMax(0, sendings - answersRead)};
     flags.removeFirst();
     datas.removeFirst();
     forgetLine();
@@ -115,7 +113,7 @@ QByteArray CommandQueue::accept(int at, int answersRead)
 void CommandQueue::drop()
 {
     if (!flags.isEmpty())
-        owed = owed.mid(ReplyFinder::read({line, sentAt, quietAt}, owed, FrameRules::replyShape(flags.first())).nextOwed);
+        owed.count -= ReplyFinder::read({line, sentAt, quietAt}, owed, FrameRules::replyShape(flags.first())).owedRead;
     forgetLine();
 }
 
@@ -129,9 +127,7 @@ void CommandQueue::forgetLine()
 void CommandQueue::lineOpened(const QByteArray &answer, int count)
 {
     forgetLine();
-    owed.clear();
-    for (; count > 0; --count)
-        owed << answer;
+    owed = {answer, count};
 }
 
 void CommandQueue::clear()

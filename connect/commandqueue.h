@@ -1,6 +1,8 @@
 #ifndef COMMANDQUEUE_H
 #define COMMANDQUEUE_H
 
+#include "replyfinder.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QVector>
@@ -9,21 +11,21 @@
 // of ports and timers: TransportCore reports what it sent and read and when the line
 // fell quiet, and does what the queue decides. One frame is in flight at a time.
 //
-// The device answers every sending of a frame once, in order; the frame tells the
-// answer's first bytes and its length. Replies carry no length and no check byte, so
-// silence frames them: the line is judged only once it has been quiet for QuietMs.
-// What came in since the frame went out (what came before is drained: copies owed in it
-// are read) or since the last drop must then be, exactly: copies owed to earlier
-// sendings, each whole and byte for byte, then one whole reply of the awaited shape, then
-// only whole copies of it; bytes that can begin no answer may stand before each answer.
-// The reply is taken, and each sending whose answer was not among those bytes is owed a
-// copy. A line that ends inside an answer that began so is still coming; after
-// PartWaitMs of quiet it is doubt. Anything else is doubt: what was read is dropped and
-// the frame resent. Why no wrong window is taken: a window that begins inside an answer
-// can be followed only by copies of itself, which keep its offset from the answers' own
-// ends, so it cannot end where the device's answers end unless a fault or a pause cut the
-// line right there. Owed copies are passed over only whole and exact and are forgotten
-// once a reply is taken (answers come in order): one that never comes costs a wait.
+// The rule. The device answers every sending of a frame once, in order; the frame tells
+// the answer's first bytes and length. Replies carry no length and no check byte, so
+// silence frames them: the line is judged only once it has been quiet for QuietMs. What
+// came since the frame went out (before that: copies owed are read, the rest drained) or
+// since the last drop must then be exactly: copies owed, each whole and byte for byte,
+// one whole reply of the awaited shape, then only whole copies of it; up to four bytes
+// that begin no answer may stand before each answer, none after the last. No answer goes
+// on after a quiet line with a byte that begins an answer, or is shorter answers glued.
+// Then the reply is taken, and each sending whose answer was not read is owed a copy. A
+// line that ends inside an answer that began so waits for the rest; after PartWaitMs of
+// quiet, as on anything else, it is doubt: what was read is dropped, the frame resent.
+// Why no wrong window is taken: one that begins inside an answer can only be followed by
+// copies of itself, which keep its offset from the answers' own ends, so it cannot end
+// where the device stopped; copies owed, a count that never falls short, are passed over
+// whole and exactly, and forgotten once a reply comes (answers come in order).
 class CommandQueue
 {
 public:
@@ -103,9 +105,8 @@ private:
     int sentAt = 0;
     // Where bytes came again after the line had been quiet.
     QVector<int> quietAt;
-    // Copies of answers owed to sendings of frames already answered, oldest first; the
-    // first may be the rest of one that had begun when the frame went out.
-    QList<QByteArray> owed;
+    // Copies of the last reply owed to its other sendings, or of the probe's answer.
+    ReplyFinder::Owed owed;
 };
 
 #endif // COMMANDQUEUE_H

@@ -33,16 +33,16 @@ bool glued(const QByteArray &line, int at, int length)
     return false;
 }
 
-Reading part(Reading reading, int at, int owed = -1)
+Reading ended(Reading reading, Reading::Kind kind, int partAt = -1, bool partOwed = false)
 {
-    reading.kind = Reading::Part;
-    reading.partAt = at;
-    reading.partOwed = owed;
+    reading.kind = kind;
+    reading.partAt = partAt;
+    reading.partOwed = partOwed;
     return reading;
 }
 } // namespace
 
-Reading ReplyFinder::read(const Line &whole, const QList<QByteArray> &owed, const FrameRules::ReplyShape &shape)
+Reading ReplyFinder::read(const Line &whole, const Owed &owed, const FrameRules::ReplyShape &shape)
 {
     const QByteArray &line = whole.bytes;
     // An answer that stopped and, after the quiet, something that begins like an answer:
@@ -56,62 +56,38 @@ Reading ReplyFinder::read(const Line &whole, const QList<QByteArray> &owed, cons
     };
     Reading reading;
     QByteArray reply;
-    QList<QByteArray> passed;
-    int at = 0;
-    for (;;) {
+    for (int at = 0;;) {
+        // A few bytes that begin no answer may stand before an answer, never at the end.
         int answer = at;
         while (answer < line.size() && answer - at <= MaxBefore && !FrameRules::beginsAnswer(line.at(answer)))
             ++answer;
-        if (answer - at > MaxBefore) {
-            reading.kind = Reading::Doubt;
-            return reading;
-        }
-        if (answer == line.size()) {
-            // Bytes that begin no answer stand before one, never at the end.
-            reading.kind = answer > at ? Reading::Doubt : reply.isEmpty() ? Reading::Waiting : Reading::Reply;
-            reading.alike = passed.count(reply);
-            return reading;
-        }
-        if (!reply.isEmpty()) {
-            // Behind the reply, only whole copies of it.
-            const Fit copy = fitAt(line, answer, reply);
-            if (copy == Fit::None || restartsIn(answer, answer + reply.size())) {
-                reading.kind = Reading::Doubt;
-                return reading;
-            }
-            if (copy == Fit::Cut)
-                return part(reading, answer);
+        if (answer == line.size() && answer == at)
+            return ended(reading, reply.isEmpty() ? Reading::Waiting : Reading::Reply);
+        if (answer == line.size() || answer - at > MaxBefore)
+            return ended(reading, Reading::Doubt);
+        // The answer here: a copy of the reply once it was read, else a copy owed, else
+        // the reply.
+        const bool copy = !reply.isEmpty();
+        const bool owedCopy =
+            !copy && reading.owedRead < owed.count && fitAt(line, answer, owed.answer) != Fit::None;
+        const QByteArray &begins = copy ? reply : owedCopy ? owed.answer : shape.start;
+        const int length = copy ? reply.size() : owedCopy ? owed.answer.size() : shape.length;
+        const Fit fit = begins.isEmpty() || (!copy && !owedCopy && answer < whole.sentAt) ? Fit::None
+                                                                                         : fitAt(line, answer, begins);
+        if (fit == Fit::None || restartsIn(answer, answer + length))
+            return ended(reading, Reading::Doubt);
+        if (line.size() - answer < length)
+            return ended(reading, Reading::Part, answer, owedCopy);
+        if (copy) {
             ++reading.copies;
-            at = answer + reply.size();
-            continue;
+        } else if (owedCopy) {
+            ++reading.owedRead;
+        } else {
+            if (glued(line, answer, length))
+                return ended(reading, Reading::Doubt);
+            reply = line.mid(answer, length);
+            reading.at = answer;
         }
-        // Copies owed come in order; one that does not stand here never came.
-        Fit owedCopy = Fit::None;
-        int copy = reading.nextOwed;
-        for (; copy < owed.size() && owedCopy == Fit::None; ++copy)
-            owedCopy = fitAt(line, answer, owed.at(copy));
-        if (owedCopy != Fit::None && restartsIn(answer, answer + owed.at(copy - 1).size())) {
-            reading.kind = Reading::Doubt;
-            return reading;
-        }
-        if (owedCopy == Fit::Cut)
-            return part(reading, answer, copy - 1);
-        if (owedCopy == Fit::Whole) {
-            passed << owed.at(copy - 1);
-            reading.nextOwed = copy;
-            at = answer + owed.at(copy - 1).size();
-            continue;
-        }
-        const Fit start = shape.start.isEmpty() || answer < whole.sentAt ? Fit::None : fitAt(line, answer, shape.start);
-        if (start == Fit::None || restartsIn(answer, answer + shape.length)
-            || (line.size() - answer >= shape.length && glued(line, answer, shape.length))) {
-            reading.kind = Reading::Doubt;
-            return reading;
-        }
-        if (line.size() - answer < shape.length)
-            return part(reading, answer);
-        reply = line.mid(answer, shape.length);
-        reading.at = answer;
-        at = answer + shape.length;
+        at = answer + length;
     }
 }

@@ -4,7 +4,6 @@
 #include "framerules.h"
 
 #include <QByteArray>
-#include <QList>
 #include <QVector>
 
 // Reads the bytes that came for the frame in flight as the device answers: answers
@@ -19,23 +18,6 @@ namespace ReplyFinder {
 // ends where that answer ends.
 constexpr int MaxBefore = 4;
 
-struct Reading
-{
-    enum Kind {
-        Reply,   // copies owed, the reply, copies of it: exactly, to the end
-        Waiting, // only copies owed (or nothing): the reply has not begun
-        Part,    // as far as it goes, but the last answer has not come whole
-        Doubt,   // anything else
-    } kind = Waiting;
-    int at = -1;        // Reply: where it begins
-    int copies = 0;     // Reply: the whole copies of it behind it
-    int alike = 0;      // Reply: the copies owed passed over before it that are the same bytes
-
-    int nextOwed = 0;   // the first copy owed not passed over
-    int partAt = -1;    // Part: where the answer still coming begins
-    int partOwed = -1;  // Part: the copy owed it is, if one
-};
-
 // What came in for the frame in flight.
 struct Line
 {
@@ -44,9 +26,30 @@ struct Line
     QVector<int> quietAt; // where bytes came again after the line had been quiet, in order
 };
 
-// owed: the copies owed to earlier sendings, oldest first; shape: the reply awaited
-// (none: only copies owed are read).
-Reading read(const Line &line, const QList<QByteArray> &owed, const FrameRules::ReplyShape &shape);
+// Copies of one answer owed to earlier sendings.
+struct Owed
+{
+    QByteArray answer;
+    int count = 0;
+};
+
+struct Reading
+{
+    enum Kind {
+        Reply,   // copies owed, the reply, copies of it: exactly, to the end
+        Waiting, // only copies owed (or nothing): the reply has not begun
+        Part,    // as far as it goes, but the last answer has not come whole
+        Doubt,   // anything else
+    } kind = Waiting;
+    int at = -1;           // Reply: where it begins
+    int copies = 0;        // Reply: the whole copies of it behind it
+    int owedRead = 0;      // the copies owed passed over
+    int partAt = -1;       // Part: where the answer still coming begins
+    bool partOwed = false; // Part: it is a copy owed
+};
+
+// shape: the reply awaited (none: only copies owed are read).
+Reading read(const Line &line, const Owed &owed, const FrameRules::ReplyShape &shape);
 
 } // namespace ReplyFinder
 

@@ -144,6 +144,10 @@ void tst_CommandQueue::reply_data()
                                            << none;
     QTest::newRow("block 3 and a copy cut short") << read3 << 2 << Bursts{block3 + block3.left(20), block3.mid(20)}
                                                   << Verdicts{Verdict::Part, Verdict::Reply} << block3;
+    // A reply cut short and, after the quiet, another answer that makes up its length (a
+    // device repeating its acknowledgements): not one answer.
+    QTest::newRow("block 1 cut four bytes short, then an acknowledgement")
+        << read1 << 1 << Bursts{block(1).left(86), HelloAck} << Verdicts{Verdict::Part, Verdict::Doubt} << none;
     // A reply cut short and, after the quiet, the answer to the resend: not one answer.
     QTest::newRow("block 3 cut short, then the answer to a resend")
         << read3 << 2 << Bursts{block3.left(30), block3, block3} << Verdicts{Verdict::Part, Verdict::Doubt, Verdict::Reply}
@@ -253,6 +257,16 @@ void tst_CommandQueue::owedCopies_data()
     QTest::newRow("block 1's copy, its first byte garbled, holding block 2's start near its end")
         << blockCommand(1) << Holding2 << 2 << none << blockCommand(2) << Bursts{hex("ee") + Holding2.mid(1), block(2)}
         << Verdicts{Verdict::Doubt, Verdict::Reply} << block(2);
+    // A copy owed that came before the next volume went out is read; the next
+    // acknowledgement is that volume's.
+    QTest::newRow("a volume owed a copy, which came before the next went out")
+        << Volume << VolumeAck << 2 << VolumeAck << Volume << Bursts{VolumeAck} << Verdicts{Verdict::Reply}
+        << VolumeAck;
+    // Bytes that had begun before the first sending, like a copy owed, that go on like the
+    // reply: an answer nobody owes, begun before the frame went out.
+    QTest::newRow("what began before the sending goes on like the effect mode")
+        << Volume << VolumeAck << 2 << hex("3582") << Reverb << Bursts{effectReply(1).mid(2)}
+        << Verdicts{Verdict::Doubt} << none;
     // What came before the first sending never answers it.
     QTest::newRow("block 2's start in what the line held") << Hello << HelloAck << 1 << Holding2.mid(46)
                                                           << blockCommand(2) << Bursts{none} << Verdicts{Verdict::Waiting}

@@ -11,6 +11,8 @@
 
 #include <QTest>
 
+#include <utility>
+
 namespace {
 using Micros = TransportCore::Micros;
 using Fault = ReplyFault::Kind;
@@ -95,6 +97,7 @@ private slots:
     void effectModeCutToItsFirstByte();
     void effectModesInTurn_data();
     void effectModesInTurn();
+    void chatteringLineGivesUp();
 };
 
 void tst_TransportCore::replyTime_data()
@@ -379,6 +382,44 @@ void tst_TransportCore::effectModesInTurn()
         commands << effectMode(mode);
     QVERIFY(writeInTurn(link, commands));
     QCOMPARE(link.wrong, 0);
+}
+
+// A line that answers the probe, then brings a byte that begins no answer at every read:
+// never quiet, so never judged.
+class ChatteringLine : public TransportCore::Line
+{
+public:
+    QByteArray readAll(bool) override { return std::exchange(next, QByteArray("\xee", 1)); }
+    void write(const QByteArray &bytes) override
+    {
+        if (bytes == QByteArray(1, Probe::Request))
+            next = Probe::answer();
+    }
+    TransportCore::Micros waitForBytes(TransportCore::Micros) override { return 0; }
+
+private:
+    QByteArray next;
+};
+
+// However the line stands, a frame unanswered past the give-up tick is given up at the
+// next even tick.
+void tst_TransportCore::chatteringLineGivesUp()
+{
+    ChatteringLine line;
+    TransportCore core;
+    core.setGiveUpAfterTick(12);
+    QVERIFY(core.probe(line, true, 200 * Ms));
+    Micros now = 0;
+    TransportCore::Outcome outcome = core.write(Hello.flag, Hello.data, now, line);
+    while (!outcome.gaveUp && now < 10000 * Ms) {
+        now = qMin(core.sendAt() == TransportCore::Never ? now + 10000 * Ms : core.sendAt(), core.readAt());
+        if (core.sendAt() != TransportCore::Never && core.sendAt() <= now)
+            core.sendDue(line);
+        outcome = core.readDue(now, line);
+    }
+    QVERIFY(outcome.gaveUp);
+    // Tick 14, the first even one after 12, comes 13 read intervals after the write.
+    QCOMPARE(now, 13 * TransportCore::ReadInterval);
 }
 
 PANEL_TEST_MAIN(tst_TransportCore)
