@@ -35,7 +35,9 @@ using BenchClock::median;
 using BenchClock::monotonicNs;
 
 namespace {
-constexpr double ConnectGoalMs = 650;
+// The probe, then the read-out at its floor (seven exchanges, each taken once the line
+// has been quiet for 20 ms: 720 ms), then the message.
+constexpr double ConnectGoalMs = 780;
 constexpr double MemoryGoalMb = 80;
 // Idle goal: nothing; a few timer wake-ups of the platform are tolerated.
 constexpr double IdleToleranceMsPer30s = 20;

@@ -24,10 +24,10 @@ constexpr int ReadOuts = 20;
 // A read-out that takes longer has failed: the transport gives up after about 8 s.
 constexpr int ReadOutWaitMs = 20000;
 
-// The read-out's floor: seven exchanges, each answered at the first read tick,
-// 80 ms after the send decision, checked by a read a millisecond later (the read
-// may have cut a longer answer), and handed over to the next request.
-constexpr double FloorMs = 578;
+// The read-out's floor: seven exchanges, each answered at the first read tick, 80 ms
+// after the send decision, taken once the line has been quiet for 20 ms, and handed
+// over to the next request: 700 ms, and a few for the timers.
+constexpr double FloorMs = 720;
 
 // Read-out time at each lateness, and its goal: the floor for a device that
 // answers at once, else within 1.5 x the time the transport took on this date.
