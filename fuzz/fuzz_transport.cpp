@@ -38,15 +38,16 @@
 // Throughout, the core's queue holds exactly the commands the link counts as waiting,
 // and once the clock has run a minute more at the end, nothing is left waiting.
 #include "alldata.h"
+#include "framerules.h"
 #include "fuzzsupport.h"
 #include "modelleddevice.h"
-#include "framerules.h"
 #include "modelledlink.h"
 
 #include <QMap>
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 // Built with -DFUZZ_TRACE, a run prints its timeline (the line's writes and reads, the
@@ -129,18 +130,19 @@ struct Setup
     DeviceModel values;
     Misbehaviour misbehaviour = Misbehaviour::Clean;
     ModelledDevice::Behaviour behaviour;
+    // One answer damaged once, or none.
     struct Once
     {
         Fault fault;
         int command;
         int sending;
     };
-    QList<Once> faults;
+    std::optional<Once> once;
 
     // Every command answered and never a give-up.
     bool mustAnswer() const
     {
-        return misbehaviour <= Misbehaviour::Pause && !(misbehaviour == Misbehaviour::Pause && !faults.isEmpty());
+        return misbehaviour <= Misbehaviour::Pause && !(misbehaviour == Misbehaviour::Pause && once);
     }
     // A fault once on top of a device that changes every answer's length or pauses in
     // it longer than the quiet that ends an answer: its pieces' gaps through the
@@ -148,8 +150,7 @@ struct Setup
     bool cannotTell() const
     {
         const bool pauses = behaviour.pieceGap + behaviour.packetTimer > CommandQueue::QuietMs * Ms;
-        return !faults.isEmpty()
-               && (pauses || (misbehaviour >= Misbehaviour::Pause && misbehaviour <= Misbehaviour::Short));
+        return once && (pauses || (misbehaviour >= Misbehaviour::Pause && misbehaviour <= Misbehaviour::Short));
     }
 };
 
@@ -198,7 +199,7 @@ Setup setup(Script &script, const DeviceModel &factory)
         break;
     }
     if (script.draw(2) == 1)
-        setup.faults.append({Fault(1 + script.draw(int(Fault::InsertByte))), 1 + script.draw(40), script.draw(3)});
+        setup.once = Setup::Once{Fault(1 + script.draw(int(Fault::InsertByte))), 1 + script.draw(40), script.draw(3)};
     markReplyStarts(setup.values, 1 + script.draw(4), script.drawer());
     if (script.draw(2) == 1)
         sameEffectValues(setup.values);
@@ -206,8 +207,8 @@ Setup setup(Script &script, const DeviceModel &factory)
           (behaviour.latency + behaviour.latencySpread) / Ms, behaviour.latencyPerAnswer ? "per answer" : "fixed",
           behaviour.paced ? "paced" : "at once", behaviour.packetTimer / Ms, behaviour.pieceGap / Ms,
           int(setup.misbehaviour));
-    for (const Setup::Once &once : setup.faults)
-        TRACE("fault %d at command %d sending %d\n", int(once.fault), once.command, once.sending);
+    if (setup.once)
+        TRACE("fault %d at command %d sending %d\n", int(setup.once->fault), setup.once->command, setup.once->sending);
     return setup;
 }
 
@@ -251,13 +252,13 @@ public:
         : script(script),
           mustAnswer(setup.mustAnswer()),
           repeats(setup.misbehaviour == Misbehaviour::Twice),
-          faulty(!setup.faults.isEmpty()),
+          faulty(setup.once.has_value()),
           cannotTell(setup.cannotTell()),
           device(setup.values, setup.behaviour, script.drawer()),
           link(device)
     {
-        for (const Setup::Once &once : setup.faults)
-            device.damageOnce(once.fault, once.command, once.sending, 20);
+        if (setup.once)
+            device.damageOnce(setup.once->fault, setup.once->command, setup.once->sending, 20);
         link.replied = [this](int command, const QByteArray &reply, bool right) {
             right = right || cannotTell || (isAcknowledgement(command) && repeatOfTheSamePattern(command, reply))
                     || (repeats && (repeatOfTheSamePattern(command, reply) || (faulty && cutAndGlued(command, reply))));
