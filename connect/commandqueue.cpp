@@ -76,6 +76,7 @@ CommandQueue::Judgement CommandQueue::judge()
         quietAt << line.size();
     const FrameRules::ReplyShape shape = FrameRules::replyShape(flags.first());
     const ReplyFinder::Reading reading = ReplyFinder::read({line, sentAt, quietAt}, owed, shape);
+    coming = reading.kind == ReplyFinder::Reading::Part;
     switch (reading.kind) {
     case ReplyFinder::Reading::Reply: {
         // An acknowledgement is its pattern, alike for every command of its kind: a copy
@@ -122,6 +123,7 @@ void CommandQueue::forgetLine()
     line.clear();
     sentAt = 0;
     quietAt.clear();
+    coming = false;
 }
 
 void CommandQueue::lineOpened(const QByteArray &answer, int count)

@@ -69,7 +69,13 @@ public:
     bool evenTick() const { return ticks % 2 == 0; }
     bool pastGiveUp() const { return ticks > giveUpAfter; }
     // Bytes read off the line for the frame in flight.
-    void read(const QByteArray &bytes) { line += bytes; }
+    void read(const QByteArray &bytes)
+    {
+        line += bytes;
+        coming = coming || !bytes.isEmpty();
+    }
+    // Bytes came since the line was last judged, or an answer was still coming then.
+    bool answerComing() const { return coming; }
     // The line has been quiet for QuietMs: what it holds is judged.
     Judgement judge();
     // Forgets what was read, but for the copies owed that were passed over in it.
@@ -105,6 +111,7 @@ private:
     int sentAt = 0;
     // Where bytes came again after the line had been quiet.
     QVector<int> quietAt;
+    bool coming = false;
     // Copies of the last reply owed to its other sendings, or of the probe's answer.
     ReplyFinder::Owed owed;
 };

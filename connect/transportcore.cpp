@@ -56,6 +56,11 @@ TransportCore::Outcome TransportCore::write(const QByteArray &flag, const QByteA
 {
     if (!open || !queue.append(flag, data))
         return Outcome();
+    // Each command queued resends the frame in flight, but while its answer is coming in
+    // a resend only adds an answer to untangle, and a device slower than the operator's
+    // drag would fall ever further behind.
+    if (queue.answerComing())
+        return Outcome();
     return sendStep(now, line);
 }
 

@@ -47,8 +47,8 @@ public:
     // The link is down: every command and every timer goes.
     void closed();
 
-    // A command queued by a page: each resends the frame in flight. While no link is up
-    // it only sets the read interval.
+    // A command queued by a page: each resends the frame in flight, but while its answer
+    // is coming in. While no link is up it is dropped.
     Outcome write(const QByteArray &flag, const QByteArray &data, Micros now, Line &line);
     // The send delay has passed: the frame in flight goes out.
     void sendDue(Line &line);

@@ -28,8 +28,8 @@
 //   answer keeps it); and, from a
 //   device that repeats every answer unasked, a repeat of an earlier command's answer
 //   of the same pattern that comes before this command's own (there, that earlier
-//   answer counts too), or an answer cut short by a fault with a repeat glued right
-//   behind it that makes up its length.
+//   answer counts too), or an answer cut short by a fault with repeats glued right
+//   behind it that make up its length.
 // - Liveness: a device that keeps its answers whole and in order, however late and
 //   however its bytes come, or sends ff 00 before every answer, or every answer twice,
 //   or pauses inside every answer, gets every command answered and never a give-up,
@@ -44,6 +44,7 @@
 #include "modelledlink.h"
 
 #include <QMap>
+#include <QSet>
 
 #include <cstdio>
 #include <cstdlib>
@@ -357,19 +358,29 @@ private:
         return false;
     }
 
-    // The start of one of the command's own answers, and behind it the start of an answer
-    // of the device's to this command or an earlier one.
+    // The start of one of the command's own answers, and behind it answers of the
+    // device's to this command or earlier ones, the last perhaps only begun.
     bool cutAndGlued(int command, const QByteArray &reply) const
     {
+        QSet<QByteArray> answers;
+        for (int earlier = 1; earlier <= command; ++earlier) {
+            for (const QByteArray &answer : device.answersTo(earlier))
+                answers.insert(answer);
+        }
         for (const QByteArray &own : device.answersTo(command)) {
             for (int cut = 1; cut < reply.size() && own.startsWith(reply.left(cut)); ++cut) {
-                for (int earlier = 1; earlier <= command; ++earlier) {
-                    for (const QByteArray &answer : device.answersTo(earlier)) {
-                        if (answer.startsWith(reply.mid(cut)))
-                            return true;
-                    }
-                }
+                if (glued(answers, reply.mid(cut)))
+                    return true;
             }
+        }
+        return false;
+    }
+
+    static bool glued(const QSet<QByteArray> &answers, const QByteArray &bytes)
+    {
+        for (const QByteArray &answer : answers) {
+            if (answer.startsWith(bytes) || (bytes.startsWith(answer) && glued(answers, bytes.mid(answer.size()))))
+                return true;
         }
         return false;
     }

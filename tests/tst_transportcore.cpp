@@ -288,14 +288,21 @@ void tst_TransportCore::dragWithADamagedAcknowledgement_data()
     QTest::addColumn<int>("damaged");
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<int>("latencyMs");
+    QTest::addColumn<int>("pauseMs"); // inside every answer
+    // The last value acknowledged within this long of the drag's end, on the modelled clock.
+    QTest::addColumn<int>("withinMs");
     for (const int seconds : {1, 3}) {
         for (const Fault fault : {Fault::GarbleFirst, Fault::DropByte, Fault::LoseAnswer}) {
             for (const int latency : {0, 40}) {
                 QTest::addRow("%d s, the tenth acknowledgement damaged (%d), %d ms late", seconds, int(fault), latency)
-                    << seconds * 50 << 10 << fault << latency;
+                    << seconds * 50 << 10 << fault << latency << 0 << 500;
             }
         }
     }
+    // Slower than the drag, each answer taking a quarter of a second: were every value to
+    // resend the frame in flight while its answer comes in, the answers would pile up for
+    // seconds after the drag.
+    QTest::newRow("3 s, a pause of 150 ms inside every answer") << 150 << 0 << Fault::None << 100 << 150 << 1000;
 }
 
 // The operator drags a slider for seconds, a volume every 20 ms, and one acknowledgement
@@ -307,8 +314,11 @@ void tst_TransportCore::dragWithADamagedAcknowledgement()
     QFETCH(int, damaged);
     QFETCH(Fault, fault);
     QFETCH(int, latencyMs);
+    QFETCH(int, pauseMs);
+    QFETCH(int, withinMs);
     Behaviour behaviour;
     behaviour.latency = latencyMs * Ms;
+    behaviour.pause = pauseMs * Ms;
     ModelledDevice device(DeviceModel(), behaviour, fixedDraw(1));
     ModelledLink link(device);
     QVERIFY(link.connect());
@@ -329,7 +339,7 @@ void tst_TransportCore::dragWithADamagedAcknowledgement()
     QCOMPARE(link.gaveUp, 0);
     QCOMPARE(link.wrong, 0);
     QVERIFY(acknowledged != TransportCore::Never);
-    QVERIFY2(acknowledged - end <= 500 * Ms, qPrintable(QString::number((acknowledged - end) / Ms)));
+    QVERIFY2(acknowledged - end <= withinMs * Ms, qPrintable(QString::number((acknowledged - end) / Ms)));
 }
 
 // Effect mode 4 answered late, sent three times and answered three times back to back,
