@@ -51,12 +51,11 @@ void CommandQueue::sent(const QByteArray &stale)
         // Nothing before the first sending answers it: the copies owed in it have come,
         // one it ends inside stays to be read whole, and the rest is drained.
         const QByteArray before = line + stale;
-        const ReplyFinder::Reading reading = ReplyFinder::read({before, 0, quietAt}, owed, {});
+        const ReplyFinder::Reading reading = ReplyFinder::read({before, 0}, owed, {});
         const bool owedCut = reading.kind == ReplyFinder::Reading::Part && reading.partOwed;
         owed.count -= reading.owedRead;
         line = owedCut ? before.mid(reading.partAt) : QByteArray();
         sentAt = line.size();
-        quietAt.clear();
     }
     ++sendings;
 }
@@ -71,11 +70,8 @@ CommandQueue::Judgement CommandQueue::judge()
 {
     if (sendings == 0)
         return {};
-    // Bytes that come from now on come after a quiet line.
-    if (quietAt.isEmpty() || quietAt.last() < line.size())
-        quietAt << line.size();
     const FrameRules::ReplyShape shape = FrameRules::replyShape(flags.first());
-    const ReplyFinder::Reading reading = ReplyFinder::read({line, sentAt, quietAt}, owed, shape);
+    const ReplyFinder::Reading reading = ReplyFinder::read({line, sentAt}, owed, shape);
     coming = reading.kind == ReplyFinder::Reading::Part;
     switch (reading.kind) {
     case ReplyFinder::Reading::Reply: {
@@ -114,7 +110,7 @@ QByteArray CommandQueue::accept(int at, int answersRead)
 void CommandQueue::drop()
 {
     if (!flags.isEmpty())
-        owed.count -= ReplyFinder::read({line, sentAt, quietAt}, owed, FrameRules::replyShape(flags.first())).owedRead;
+        owed.count -= ReplyFinder::read({line, sentAt}, owed, FrameRules::replyShape(flags.first())).owedRead;
     forgetLine();
 }
 
@@ -122,7 +118,6 @@ void CommandQueue::forgetLine()
 {
     line.clear();
     sentAt = 0;
-    quietAt.clear();
     coming = false;
 }
 

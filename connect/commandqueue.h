@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QVector>
 
 // The transport's queue of command frames and its judgement of what comes back, free
 // of ports and timers: TransportCore reports what it sent and read and when the line
@@ -17,11 +16,11 @@
 // came since the frame went out (before that: copies owed are read, the rest drained) or
 // since the last drop must then be exactly: copies owed, each whole and byte for byte,
 // one whole reply of the awaited shape, then only whole copies of it; up to four bytes
-// that begin no answer may stand before each answer, none after the last. No answer goes
-// on after a quiet line with a byte that begins an answer, or is shorter answers glued.
-// Then the reply is taken, and each sending whose answer was not read is owed a copy. A
-// line that ends inside an answer that began so waits for the rest; after PartWaitMs of
-// quiet, as on anything else, it is doubt: what was read is dropped, the frame resent.
+// that begin no answer may stand before each answer, none after the last, and the reply
+// is no shorter answers glued. Then it is taken, and each sending whose answer was not
+// read is owed a copy. A line that ends inside an answer that began so waits for the
+// rest, however long the pause; after PartWaitMs of quiet, as on anything else, it is
+// doubt: what was read is dropped and the frame resent.
 // Why no wrong window is taken: one that begins inside an answer can only be followed by
 // copies of itself, which keep its offset from the answers' own ends, so it cannot end
 // where the device stopped; copies owed, a count that never falls short, are passed over
@@ -109,8 +108,6 @@ private:
     // a copy owed that had begun when it went out.
     QByteArray line;
     int sentAt = 0;
-    // Where bytes came again after the line had been quiet.
-    QVector<int> quietAt;
     bool coming = false;
     // Copies of the last reply owed to its other sendings, or of the probe's answer.
     ReplyFinder::Owed owed;

@@ -45,15 +45,6 @@ Reading ended(Reading reading, Reading::Kind kind, int partAt = -1, bool partOwe
 Reading ReplyFinder::read(const Line &whole, const Owed &owed, const FrameRules::ReplyShape &shape)
 {
     const QByteArray &line = whole.bytes;
-    // An answer that stopped and, after the quiet, something that begins like an answer:
-    // the first was cut short.
-    const auto restartsIn = [&](int from, int to) {
-        for (const int quiet : whole.quietAt) {
-            if (quiet > from && quiet < qMin(to, line.size()) && FrameRules::beginsAnswer(line.at(quiet)))
-                return true;
-        }
-        return false;
-    };
     Reading reading;
     QByteArray reply;
     for (int at = 0;;) {
@@ -74,7 +65,7 @@ Reading ReplyFinder::read(const Line &whole, const Owed &owed, const FrameRules:
         const int length = copy ? reply.size() : owedCopy ? owed.answer.size() : shape.length;
         const Fit fit = begins.isEmpty() || (!copy && !owedCopy && answer < whole.sentAt) ? Fit::None
                                                                                          : fitAt(line, answer, begins);
-        if (fit == Fit::None || restartsIn(answer, answer + length))
+        if (fit == Fit::None)
             return ended(reading, Reading::Doubt);
         if (line.size() - answer < length)
             return ended(reading, Reading::Part, answer, owedCopy);

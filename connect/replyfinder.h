@@ -4,7 +4,6 @@
 #include "framerules.h"
 
 #include <QByteArray>
-#include <QVector>
 
 // Reads the bytes that came for the frame in flight as the device answers: answers
 // one after the other, each perhaps behind a few bytes that can begin no answer. Free
@@ -22,8 +21,7 @@ constexpr int MaxBefore = 4;
 struct Line
 {
     QByteArray bytes;
-    int sentAt = 0;       // the reply begins here or later
-    QVector<int> quietAt; // where bytes came again after the line had been quiet, in order
+    int sentAt = 0; // the reply begins here or later
 };
 
 // Copies of one answer owed to earlier sendings.

@@ -23,13 +23,12 @@
 //   earlier one of the kind. What the
 //   bytes cannot tell: an answer damaged once from a device that also pauses inside
 //   every answer (or sends it in pieces whose gaps, through the adapter's packets, last
-//   longer than the quiet that ends an answer), or adds bytes to it or leaves some off
-//   (one fault may give back the length the other took, as a byte changed inside an
-//   answer keeps it); and, from a
-//   device that repeats every answer unasked, a repeat of an earlier command's answer
-//   of the same pattern that comes before this command's own (there, that earlier
-//   answer counts too), or an answer cut short by a fault with repeats glued right
-//   behind it that make up its length.
+//   longer than the quiet that ends an answer), adds bytes to it or leaves some off (one
+//   fault may give back the length the other took, as a byte changed inside an answer
+//   keeps it), or repeats every answer unasked (repeats glued behind a damaged answer
+//   may make up a reply's length); and, from a device that repeats every answer, a
+//   repeat of an earlier command's answer of the same pattern that comes before this
+//   command's own (there, that earlier answer counts too).
 // - Liveness: a device that keeps its answers whole and in order, however late and
 //   however its bytes come, or sends ff 00 before every answer, or every answer twice,
 //   or pauses inside every answer, gets every command answered and never a give-up,
@@ -44,7 +43,6 @@
 #include "modelledlink.h"
 
 #include <QMap>
-#include <QSet>
 
 #include <cstdio>
 #include <cstdlib>
@@ -145,13 +143,13 @@ struct Setup
     {
         return misbehaviour <= Misbehaviour::Pause && !(misbehaviour == Misbehaviour::Pause && once);
     }
-    // A fault once on top of a device that changes every answer's length or pauses in
-    // it longer than the quiet that ends an answer: its pieces' gaps through the
-    // adapter's packets may add up to that.
+    // A fault once on top of a device that repeats every answer, changes its length or
+    // pauses in it longer than the quiet that ends an answer: its pieces' gaps through
+    // the adapter's packets may add up to that.
     bool cannotTell() const
     {
         const bool pauses = behaviour.pieceGap + behaviour.packetTimer > CommandQueue::QuietMs * Ms;
-        return once && (pauses || (misbehaviour >= Misbehaviour::Pause && misbehaviour <= Misbehaviour::Short));
+        return once && (pauses || (misbehaviour >= Misbehaviour::Twice && misbehaviour <= Misbehaviour::Short));
     }
 };
 
@@ -253,7 +251,6 @@ public:
         : script(script),
           mustAnswer(setup.mustAnswer()),
           repeats(setup.misbehaviour == Misbehaviour::Twice),
-          faulty(setup.once.has_value()),
           cannotTell(setup.cannotTell()),
           device(setup.values, setup.behaviour, script.drawer()),
           link(device)
@@ -261,8 +258,8 @@ public:
         if (setup.once)
             device.damageOnce(setup.once->fault, setup.once->command, setup.once->sending, 20);
         link.replied = [this](int command, const QByteArray &reply, bool right) {
-            right = right || cannotTell || (isAcknowledgement(command) && repeatOfTheSamePattern(command, reply))
-                    || (repeats && (repeatOfTheSamePattern(command, reply) || (faulty && cutAndGlued(command, reply))));
+            right = right || cannotTell
+                    || ((repeats || isAcknowledgement(command)) && repeatOfTheSamePattern(command, reply));
             wrong += right ? 0 : 1;
             TRACE("%9.3f reply to #%d: %s%s\n", link.now() / 1000.0, command, reply.toHex(' ').constData(),
                   right ? "" : " WRONG");
@@ -358,37 +355,9 @@ private:
         return false;
     }
 
-    // The start of one of the command's own answers, and behind it answers of the
-    // device's to this command or earlier ones, the last perhaps only begun.
-    bool cutAndGlued(int command, const QByteArray &reply) const
-    {
-        QSet<QByteArray> answers;
-        for (int earlier = 1; earlier <= command; ++earlier) {
-            for (const QByteArray &answer : device.answersTo(earlier))
-                answers.insert(answer);
-        }
-        for (const QByteArray &own : device.answersTo(command)) {
-            for (int cut = 1; cut < reply.size() && own.startsWith(reply.left(cut)); ++cut) {
-                if (glued(answers, reply.mid(cut)))
-                    return true;
-            }
-        }
-        return false;
-    }
-
-    static bool glued(const QSet<QByteArray> &answers, const QByteArray &bytes)
-    {
-        for (const QByteArray &answer : answers) {
-            if (answer.startsWith(bytes) || (bytes.startsWith(answer) && glued(answers, bytes.mid(answer.size()))))
-                return true;
-        }
-        return false;
-    }
-
     Script &script;
     const bool mustAnswer;
     const bool repeats;
-    const bool faulty;
     const bool cannotTell;
     Device device;
     ModelledLink link;

@@ -147,24 +147,26 @@ TransportCore::Micros ModelledDevice::spread(Micros least, Micros upTo)
 
 void ModelledDevice::transmit(Micros ready, const QByteArray &bytes, bool answer)
 {
-    // The time the line stands still before each byte: a pause, the gaps between pieces.
+    // The time the line stands still before each byte: a pause, the gaps between pieces
+    // (two falling on one byte make one, the longer).
     QVector<Micros> gapBefore(bytes.size(), 0);
+    const auto gap = [&](Micros length) {
+        const int at = 1 + draw(bytes.size() - 1);
+        gapBefore[at] = qMax(gapBefore.at(at), length);
+    };
     if (answer && bytes.size() > 1) {
-        if (behaviour.pause > 0) {
-            const int at = 1 + draw(bytes.size() - 1);
-            gapBefore[at] += spread(behaviour.pause, behaviour.pauseSpread);
-        }
+        if (behaviour.pause > 0)
+            gap(spread(behaviour.pause, behaviour.pauseSpread));
         if (behaviour.pieceGap > 0) {
-            for (int gaps = 1 + draw(3); gaps > 0; --gaps) {
-                const int at = 1 + draw(bytes.size() - 1);
-                gapBefore[at] += spread(TransportCore::Ms, behaviour.pieceGap - TransportCore::Ms);
-            }
+            for (int gaps = 1 + draw(3); gaps > 0; --gaps)
+                gap(spread(TransportCore::Ms, behaviour.pieceGap - TransportCore::Ms));
         }
     }
+    // A gap is the quiet between two bytes' arrivals, at least a byte's time.
     const Micros byteTime = behaviour.paced ? ByteTime : 0;
     Micros at = qMax(ready, free);
     for (int i = 0; i < bytes.size(); ++i) {
-        at += gapBefore.at(i) + byteTime;
+        at += qMax(gapBefore.at(i), byteTime);
         deliver(at);
     }
     line += bytes;

@@ -37,7 +37,7 @@ public:
         // packetTimer (0: each as it comes), or at once when PacketBytes have gathered.
         Micros packetTimer = 0;
         // Every answer in pieces: one to three gaps inside it, each 1 ms up to pieceGap
-        // (0: whole).
+        // from one byte's arrival to the next (0: whole).
         Micros pieceGap = 0;
         // Misbehaviour in every answer to a frame (the probe is answered plainly).
         QByteArray before;

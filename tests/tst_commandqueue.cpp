@@ -144,14 +144,16 @@ void tst_CommandQueue::reply_data()
                                            << none;
     QTest::newRow("block 3 and a copy cut short") << read3 << 2 << Bursts{block3 + block3.left(20), block3.mid(20)}
                                                   << Verdicts{Verdict::Part, Verdict::Reply} << block3;
-    // A reply cut short and, after the quiet, another answer that makes up its length (a
-    // device repeating its acknowledgements): not one answer.
-    QTest::newRow("block 1 cut four bytes short, then an acknowledgement")
-        << read1 << 1 << Bursts{block(1).left(86), HelloAck} << Verdicts{Verdict::Part, Verdict::Doubt} << none;
-    // A reply cut short and, after the quiet, the answer to the resend: not one answer.
-    QTest::newRow("block 3 cut short, then the answer to a resend")
-        << read3 << 2 << Bursts{block3.left(30), block3, block3} << Verdicts{Verdict::Part, Verdict::Doubt, Verdict::Reply}
-        << block3;
+    // A reply cut short and, after the quiet, the answers to the resends: the window they
+    // make up with it is no reply followed by copies of it.
+    QTest::newRow("block 3 cut short, then the answers to two resends")
+        << read3 << 3 << Bursts{block3.left(30), block3 + block3, block3}
+        << Verdicts{Verdict::Part, Verdict::Doubt, Verdict::Reply} << block3;
+    // A pause inside an answer, right before values that begin like the reply: its rest.
+    const QByteArray twoStarts = blockHolding(1, 2, hex("1001"));
+    QTest::newRow("block 1 holding its own start, a pause before it")
+        << read1 << 1 << Bursts{twoStarts.left(2), twoStarts.mid(2)} << Verdicts{Verdict::Part, Verdict::Reply}
+        << twoStarts;
     // A device that answers short every time: its answers never glue into a reply.
     const QByteArray third1 = block(1).left(30);
     QTest::newRow("block 1 answered a third, three times back to back")
