@@ -361,7 +361,7 @@ void Form1::stepQ(int band, int direction)
                              AllData::QToByte(AllData::MaxQ));
     const float q = AllData::ByteToQ(units);
     AllData::SetChartQ(band, q, page, true);
-    edit->setText(QString::number(q, 'f', 1));
+    edit->setText(qText(q));
     AllData::EQ[page].Q[band] = q;
     send(band);
 }
