@@ -101,8 +101,11 @@ void MainView::on_tabWidget_currentChanged(int index)
     const QWidget *tabs[] = {ui->tab_0, ui->tab_1, ui->tab_2, ui->tab_3, ui->tab_4, ui->tab_5};
     const QWidget *shown = ui->tabWidget->widget(index);
     for (int page = 0; page < 6; ++page) {
-        if (tabs[page] == shown)
+        if (tabs[page] == shown) {
             AllData::CurrentPage = page;
+            // The selection may have moved on another tab's chart since this one was shown.
+            pages[page]->markChartSelection();
+        }
     }
 }
 

@@ -182,6 +182,17 @@ int ringedBand(Chartview *chart)
     return -1;
 }
 
+// The band whose column a band editor marks as selected, -1 none.
+int markedBand(const Form1 *editor)
+{
+    for (int band = 0; band < 31; ++band) {
+        const auto *label = editor->findChild<QLabel *>(QStringLiteral("label%1").arg(band + 1));
+        if (label->styleSheet() == QLatin1String("color: rgb(236,36,36);"))
+            return band;
+    }
+    return -1;
+}
+
 } // namespace
 
 class tst_EndToEnd : public QObject
@@ -227,6 +238,8 @@ private slots:
     void lateRecallAndATypedGain();
     void lateEffectModeKeepsTheSliderMovedSince();
     void lateReadOutKeepsTheSliderMovedSince();
+    void shownTabMarksTheBandItsChartRings_data();
+    void shownTabMarksTheBandItsChartRings();
 
 private:
     void startWindow();
@@ -1303,6 +1316,30 @@ void tst_EndToEnd::lateReadOutKeepsTheSliderMovedSince()
     QCOMPARE(in<QLineEdit>(musicBands(), "lineEdit_Gain_1")->text(), BandText::gainText(BandText::sliderGain(Moved)));
     QCOMPARE(AllData::EQ[0].Gain[0], BandText::sliderGain(Moved));
     QCOMPARE(savedBody().toHex(' '), sim.model().body().toHex(' '));
+}
+
+void tst_EndToEnd::shownTabMarksTheBandItsChartRings_data()
+{
+    QTest::addColumn<int>("picked");
+    QTest::newRow("music band 3, which every channel has") << 2;
+    QTest::newRow("music band 6, which the effect channel lacks") << 5;
+}
+
+// The six charts share one selection: a tab shown after a band was picked on
+// another tab's chart marks in its editor the band its chart rings.
+void tst_EndToEnd::shownTabMarksTheBandItsChartRings()
+{
+    QFETCH(int, picked);
+    showTab(0);
+    QTest::mouseClick(chart("widget_0"), Qt::LeftButton, Qt::NoModifier, handleAt(chart("widget_0"), picked).toPoint());
+    QCOMPARE(markedBand(musicBands()), picked);
+    for (int tab = 1; tab < tabs()->count(); ++tab) {
+        showTab(tab);
+        auto *host = tabs()->currentWidget()->findChild<MainForm *>();
+        const int ringed = ringedBand(in<Chartview>(host, "widget_chart"));
+        QCOMPARE(ringed, picked < AllData::EQ[AllData::CurrentPage].BandCount ? picked : -1);
+        QCOMPARE(markedBand(host->findChild<Form1 *>()), ringed);
+    }
 }
 
 PANEL_TEST_MAIN(tst_EndToEnd)
