@@ -1,6 +1,7 @@
 #include "alldata.h"
 #include "devicemodel.h"
 #include "form1.h"
+#include "panelonsim.h"
 #include "patternbody.h"
 #include "replydecode.h"
 
@@ -44,6 +45,30 @@ Sending eqReset(int page, int item)
     };
 }
 
+// The body bytes a reply carries.
+struct BodyPart
+{
+    int first;
+    int count;
+};
+BodyPart carriedPart(int answer)
+{
+    switch (answer) {
+    case Block1:
+        return {0, 88};
+    case Block2:
+        return {88, 42};
+    case Block3:
+        return {130, 41};
+    case Block6:
+        return {171, 25};
+    case EchoReverbValues:
+        return {152, 10};
+    default:
+        return {0, AllData::BodySize};
+    }
+}
+
 // The operator's values: others than the device's in every setting.
 void storeOperatorValues()
 {
@@ -63,27 +88,6 @@ void storeOperatorValues()
     AllData::PanelLock = 0;
 }
 
-// The system values the store keeps, and the same bytes of the device's block 5.
-QList<int> storedSystemValues()
-{
-    return {AllData::MusicVolume, AllData::MusicMaxVolume, AllData::MusicStartVolume, AllData::MicVolume,
-            AllData::MicMaxVolume, AllData::MicStartVolume, AllData::EffectVolume, AllData::EffectMaxVolume,
-            AllData::EffectStartVolume, AllData::ModeNum, AllData::Mute, AllData::MicFeedback,
-            AllData::MusicInput, AllData::MusicExciter, AllData::MusicTone, AllData::PanelLock,
-            AllData::ChannelNum};
-}
-
-QList<int> systemValuesOf(const DeviceModel &device)
-{
-    QList<int> values;
-    for (int at = ReplyDecode::MusicVolumeAt; at <= ReplyDecode::ModeNumAt; ++at)
-        values << device.systemValue(DeviceModel::SystemByte(at));
-    for (int at : {ReplyDecode::MuteAt, ReplyDecode::MicFeedbackAt, ReplyDecode::MusicInputAt,
-                   ReplyDecode::MusicExciterAt, ReplyDecode::MusicToneAt, ReplyDecode::PanelLockAt,
-                   ReplyDecode::ChannelNumAt})
-        values << device.systemValue(DeviceModel::SystemByte(at));
-    return values;
-}
 } // namespace
 Q_DECLARE_METATYPE(Sending)
 
@@ -354,7 +358,7 @@ void tst_ReplyDecode::laterSettingStaysOnTheReply()
                                                           : AllData::BuildData(-2, answer, 0);
     const QByteArray reply = device.answer(asked);
     const QByteArray bodyAnswered = device.body();
-    const QList<int> systemAnswered = systemValuesOf(device);
+    const QList<int> systemAnswered = PanelOnSim::systemValuesOf(device);
     QList<QByteArray> sentSince;
     if (later) {
         sentSince << later();
@@ -369,15 +373,14 @@ void tst_ReplyDecode::laterSettingStaysOnTheReply()
         ReplyDecode::StoreBlock(answer, reply, sentSince);
 
     if (answer == Block5) {
-        QCOMPARE(systemAnswered != systemValuesOf(device), carried);
-        QCOMPARE(storedSystemValues(), systemValuesOf(device));
+        QCOMPARE(systemAnswered != PanelOnSim::systemValuesOf(device), carried);
+        QCOMPARE(PanelOnSim::storedSystemValues(), PanelOnSim::systemValuesOf(device));
         return;
     }
-    const int first[] = {0, 0, 88, 130, 0, 0, 171, 0, 152};
-    const int count[] = {0, 88, 42, 41, 0, 0, 25, AllData::BodySize, 10};
-    const auto carriedPart = [&](const QByteArray &body) { return body.mid(first[answer], count[answer]).toHex(' '); };
-    QCOMPARE(carriedPart(bodyAnswered) != carriedPart(device.body()), carried);
-    QCOMPARE(carriedPart(AllData::SerializeFileData()), carriedPart(device.body()));
+    const BodyPart part = carriedPart(answer);
+    const auto inPart = [&](const QByteArray &body) { return body.mid(part.first, part.count).toHex(' '); };
+    QCOMPARE(inPart(bodyAnswered) != inPart(device.body()), carried);
+    QCOMPARE(inPart(AllData::SerializeFileData()), inPart(device.body()));
 }
 
 QTEST_GUILESS_MAIN(tst_ReplyDecode)
