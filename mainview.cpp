@@ -117,7 +117,12 @@ void MainView::noteCommandsOf(QObject *sender)
         connect(sender, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), this, SLOT(noteSent(QByteArray,QByteArray)));
 }
 
-void MainView::noteSent(QByteArray, QByteArray data) { sentCommands.sent(data); }
+void MainView::noteSent(QByteArray, QByteArray data)
+{
+    // Without a link the transport drops every command: nothing will answer it.
+    if (CommunicationThread::getInstance()->connected)
+        sentCommands.sent(data);
+}
 
 void MainView::refreshPages()
 {
