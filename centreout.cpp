@@ -7,7 +7,7 @@
 #include "wholenumbervalidator.h"
 
 namespace {
-const int Group = 6;
+const int CentreGroup = 6;
 const int EffectSwitchItem = 4;
 const int EffectOn = 71;
 int itemOf(int id) { return id == 0 ? 2 : 3; }
@@ -51,7 +51,7 @@ void CentreOut::send(int item, int value)
 {
     if (updating)
         return;
-    emit CommunicationWrite(AllData::BuildFlag(1, 19, Group, item), AllData::BuildData(19, Group, item, value));
+    emit CommunicationWrite(AllData::BuildFlag(1, 19, CentreGroup, item), AllData::BuildData(19, CentreGroup, item, value));
 }
 
 void CentreOut::Slider_slot(int id)

@@ -361,7 +361,7 @@ void Form1::stepQ(int band, int direction)
                              AllData::QToByte(AllData::MaxQ));
     const float q = AllData::ByteToQ(units);
     AllData::SetChartQ(band, q, page, true);
-    edit->setText(QString::number(q, 'f', 1));
+    edit->setText(qText(q));
     AllData::EQ[page].Q[band] = q;
     send(band);
 }
@@ -464,11 +464,17 @@ void Form1::LineButton_Pass_slot(int) {}
 
 void Form1::IsChart_SelectedFocus_slot(int band)
 {
+    AllData::Charts[page]->setSelectIndex(band);
+    highlightBand(band);
+}
+
+void Form1::highlightBand(int band)
+{
     if (selectedBand != -1)
         setBandStyles(selectedBand, false);
-    AllData::Charts[page]->setSelectIndex(band);
-    setBandStyles(band, true);
-    selectedBand = band;
+    selectedBand = band >= 0 && band < bandCount ? band : -1;
+    if (selectedBand != -1)
+        setBandStyles(selectedBand, true);
 }
 
 // The band stays selected on the chart after its widgets lose the focus.

@@ -56,6 +56,8 @@ public:
     void setEQMode(int mode);
     void retranslate();
     void focusGainSlider(int band);
+    // Marks band's column as the selected one; no column for a band it does not show.
+    void highlightBand(int band);
 
     Ui_Form1 *ui;
     // Set by the page host while it copies a chart edit into the band's widgets.

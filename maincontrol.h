@@ -40,6 +40,8 @@ public:
     void presetGivenUp();
     // The device's acknowledgement of a parameter-file upload (0x35 0x82 0x13 0xC4).
     void uploadAcknowledged();
+    // The system settings dialog: a window of its own, so none of the panel's children.
+    SystemControl *systemSettings() const { return systemControl.get(); }
 
 signals:
     void CommunicationWrite(QByteArray flag, QByteArray data);

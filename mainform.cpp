@@ -115,6 +115,12 @@ void MainForm::withPage(Action action)
     }
 }
 
+void MainForm::markChartSelection()
+{
+    if (form1)
+        form1->highlightBand(Chartview::SelectIndex);
+}
+
 void MainForm::selectChang(int num)
 {
     if (!form1)

@@ -30,6 +30,8 @@ public:
 
     void refresh();
     void retranslate();
+    // The editor marks the band the chart rings: the selection all charts share.
+    void markChartSelection();
 
     // Page type of the next host built: 0 music, 1 microphone, 2 effect,
     // 3 centre, 4 subwoofer, 5 rear. A host built after the sixth has no

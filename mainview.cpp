@@ -5,9 +5,11 @@
 #include "communicationthread.h"
 #include "debuglog.h"
 #include "linkdisplay.h"
+#include "maincontrol.h"
 #include "mainform.h"
 #include "promptdialog.h"
 #include "replydecode.h"
+#include "systemcontrol.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -70,6 +72,11 @@ MainView::MainView(QWidget *parent) : QWidget(parent), ui(new Ui::MainView)
 
     prompt = new PromptDialog(QLabel::tr("错误提示"), QLabel::tr("错误文本"), 0, this);
 
+    noteCommandsOf(this);
+    for (QWidget *child : findChildren<QWidget *>())
+        noteCommandsOf(child);
+    noteCommandsOf(ui->widget_MainControl->systemSettings());
+
     connect(ui->widget_MainControl, SIGNAL(refreshData()), this, SLOT(refreshData()));
     connect(ui->widget_MainControl, SIGNAL(ChangeLanguage(int)), this, SIGNAL(ChangeLanguage(int)));
 
@@ -94,9 +101,27 @@ void MainView::on_tabWidget_currentChanged(int index)
     const QWidget *tabs[] = {ui->tab_0, ui->tab_1, ui->tab_2, ui->tab_3, ui->tab_4, ui->tab_5};
     const QWidget *shown = ui->tabWidget->widget(index);
     for (int page = 0; page < 6; ++page) {
-        if (tabs[page] == shown)
+        if (tabs[page] == shown) {
             AllData::CurrentPage = page;
+            // The selection may have moved on another tab's chart since this one was shown.
+            pages[page]->markChartSelection();
+        }
     }
+}
+
+// Every command goes to the transport straight from its sender; the view takes
+// note of it as well, in the order they go out.
+void MainView::noteCommandsOf(QObject *sender)
+{
+    if (sender->metaObject()->indexOfSignal("CommunicationWrite(QByteArray,QByteArray)") >= 0)
+        connect(sender, SIGNAL(CommunicationWrite(QByteArray,QByteArray)), this, SLOT(noteSent(QByteArray,QByteArray)));
+}
+
+void MainView::noteSent(QByteArray, QByteArray data)
+{
+    // Without a link the transport drops every command: nothing will answer it.
+    if (CommunicationThread::getInstance()->connected)
+        sentCommands.sent(data);
 }
 
 void MainView::refreshPages()
@@ -145,6 +170,7 @@ void MainView::CommunicationCheckout(int status)
     if (status == 1 || status == 2) {
         // A new connection ends any factory reset still waiting for its re-read.
         cancelFactoryReset();
+        sentCommands.clear();
         emit CommunicationWrite(AllData::BuildFlag(1, -1, 0x7F), AllData::BuildData(-1, 1, 0x7F));
         return;
     }
@@ -153,6 +179,7 @@ void MainView::CommunicationCheckout(int status)
             continue;
         AllData::Busy = false;
         cancelFactoryReset();
+        sentCommands.clear();
         ui->widget_MainControl->presetGivenUp();
         if (failure.disconnected)
             showLinkState(false, QLabel::tr("设备未连接"));
@@ -164,18 +191,26 @@ void MainView::CommunicationData(QByteArray data) { dispatch(data, QByteArray())
 
 void MainView::CommunicationReply(QByteArray data, QByteArray reply) { dispatch(reply, data); }
 
+// One rule for every reply that carries values (a block of the read-out, a
+// preset's whole set, an effect mode's values): the reply shows the device as it
+// was when it answered, and every setting sent after its command reaches the
+// device after that. So the store takes the reply with those later settings on
+// top, as they went or will go out, and the pages show the store. Nothing is sent
+// again for it, and nothing the operator did since is lost.
 void MainView::dispatch(const QByteArray &reply, const QByteArray &command)
 {
     LOG_HERE << "data" << reply.toHex();
+    const QList<QByteArray> sentSince = sentCommands.answered(command);
     const int first = AllData::ReplyByte(reply, 0);
     const int second = AllData::ReplyByte(reply, 1);
     if (first == 0x35 && second == 0x82)
-        settingReply(AllData::ReplyByte(reply, 2), AllData::ReplyByte(reply, 3), reply, command);
+        settingReply(AllData::ReplyByte(reply, 2), AllData::ReplyByte(reply, 3), reply, command, sentSince);
     else if (first == 0x10)
-        blockReply(second, reply);
+        blockReply(second, reply, sentSince);
 }
 
-void MainView::settingReply(int kind, int value, const QByteArray &data, const QByteArray &command)
+void MainView::settingReply(int kind, int value, const QByteArray &data, const QByteArray &command,
+                            const QList<QByteArray> &sentSince)
 {
     switch (kind) {
     case 0x01:
@@ -184,6 +219,7 @@ void MainView::settingReply(int kind, int value, const QByteArray &data, const Q
         } else if (value == 0x00) {
             AllData::Busy = false;
             cancelFactoryReset();
+            sentCommands.clear();
             emit CommunicationClose();
             showLinkState(false, QLabel::tr("设备已断开"));
         }
@@ -193,7 +229,7 @@ void MainView::settingReply(int kind, int value, const QByteArray &data, const Q
             // Answered late, the values belong to the mode asked for, not to the one
             // the operator may have clicked since.
             const int asked = ReplyDecode::AskedEffectMode(command);
-            ReplyDecode::StoreEffectValues(data, asked >= 0 ? asked : AllData::EffectMode);
+            ReplyDecode::StoreEffectValues(data, asked >= 0 ? asked : AllData::EffectMode, sentSince);
             refreshEffectPage();
             showMessage(QLabel::tr("调用完成！"), QLabel::tr("效果模式调用完成！"), 1);
         }
@@ -205,7 +241,7 @@ void MainView::settingReply(int kind, int value, const QByteArray &data, const Q
         }
         break;
     case 0x09:
-        ReplyDecode::StoreWholeSet(data);
+        ReplyDecode::StoreWholeSet(data, sentSince);
         ui->widget_MainControl->presetConfirmed();
         AllData::Busy = false;
         if (AllData::FactoryReset) {
@@ -230,11 +266,11 @@ void MainView::settingReply(int kind, int value, const QByteArray &data, const Q
     }
 }
 
-void MainView::blockReply(int block, const QByteArray &data)
+void MainView::blockReply(int block, const QByteArray &data, const QList<QByteArray> &sentSince)
 {
     if (block < 1 || block > 6)
         return;
-    ReplyDecode::StoreBlock(block, data);
+    ReplyDecode::StoreBlock(block, data, sentSince);
     if (block == 1)
         LOG_HERE << "get data :   " << AllData::SubHighCut;
     if (block == 5)

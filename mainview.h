@@ -1,6 +1,8 @@
 #ifndef MAINVIEW_H
 #define MAINVIEW_H
 
+#include "sentcommands.h"
+
 #include <QWidget>
 
 #include <array>
@@ -45,10 +47,15 @@ public slots:
     void CommunicationCheckout(int status);
     void refreshData();
 
+private slots:
+    void noteSent(QByteArray flag, QByteArray data);
+
 private:
+    void noteCommandsOf(QObject *sender);
     void dispatch(const QByteArray &reply, const QByteArray &command);
-    void settingReply(int kind, int value, const QByteArray &data, const QByteArray &command);
-    void blockReply(int block, const QByteArray &data);
+    void settingReply(int kind, int value, const QByteArray &data, const QByteArray &command,
+                      const QList<QByteArray> &sentSince);
+    void blockReply(int block, const QByteArray &data, const QList<QByteArray> &sentSince);
     void finishReadOut();
     void requestBlock(int block);
     void cancelFactoryReset();
@@ -64,6 +71,8 @@ private:
     std::array<MainForm *, 6> pages;
     PromptDialog *prompt;
     QTimer *rereadTimer;
+    // Every command the view, its pages and the control panel's settings send, until answered.
+    SentCommands sentCommands;
 };
 
 #endif // MAINVIEW_H

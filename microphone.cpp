@@ -12,7 +12,7 @@
 #include <QSignalMapper>
 
 namespace {
-constexpr int Group = 3;
+constexpr int MicrophoneGroup = 3;
 constexpr int LowCutItem = 2;
 constexpr int FeedbackItem = 3;
 constexpr int HCurveItem = 4;
@@ -158,6 +158,6 @@ void Microphone::showHCurve()
 
 void Microphone::send(int item, int value)
 {
-    const QByteArray data = AllData::BuildData(19, Group, item, value);
-    emit CommunicationWrite(AllData::BuildFlag(1, 19, Group, item), data);
+    const QByteArray data = AllData::BuildData(19, MicrophoneGroup, item, value);
+    emit CommunicationWrite(AllData::BuildFlag(1, 19, MicrophoneGroup, item), data);
 }

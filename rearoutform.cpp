@@ -8,7 +8,7 @@
 #include "volumescale.h"
 
 namespace {
-const int Group = 20;
+const int RearGroup = 20;
 const int VolumeItem = 5;
 const int PhaseItem = 6;
 } // namespace
@@ -57,7 +57,7 @@ void RearOutForm::send(int item, int value)
 {
     if (updating)
         return;
-    emit CommunicationWrite(AllData::BuildFlag(1, 19, Group, item), AllData::BuildData(19, Group, item, value));
+    emit CommunicationWrite(AllData::BuildFlag(1, 19, RearGroup, item), AllData::BuildData(19, RearGroup, item, value));
 }
 
 void RearOutForm::Slider_slot(int id)

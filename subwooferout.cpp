@@ -12,7 +12,7 @@
 #include <QLabel>
 
 namespace {
-const int Group = 7;
+const int SubwooferGroup = 7;
 enum Id { LowCut, HighCut, Volume, MicVolume };
 int itemOf(int id)
 {
@@ -76,7 +76,7 @@ void SubwooferOut::send(int item, int value)
 {
     if (updating)
         return;
-    emit CommunicationWrite(AllData::BuildFlag(1, 19, Group, item), AllData::BuildData(19, Group, item, value));
+    emit CommunicationWrite(AllData::BuildFlag(1, 19, SubwooferGroup, item), AllData::BuildData(19, SubwooferGroup, item, value));
 }
 
 // The edit shows the cut in Hz and the chart moves its handle there.

@@ -403,9 +403,14 @@ void Chartview::drawBandHandle(QPainter *painter, int band, bool selected)
     painter->drawText(circle, Qt::AlignHCenter, QString::number(band + 1));
 }
 
+bool Chartview::cutShown(int which) const
+{
+    return (which == 0 ? lowCutVisible : highCutVisible) && bandData.bandCount >= which;
+}
+
 void Chartview::drawCutHandle(QPainter *painter, int which, bool selected)
 {
-    if (!(which == 0 ? lowCutVisible : highCutVisible) || bandData.bandCount < which)
+    if (!cutShown(which))
         return;
     const float x = freqToX(cutFreq(which));
     const float y = originY + gainMax * yScale + 48;
@@ -427,7 +432,9 @@ void Chartview::drawCutHandle(QPainter *painter, int which, bool selected)
 void Chartview::drawReadout(QPainter *painter)
 {
     const bool band = isBand(SelectIndex);
-    if (!band && SelectIndex != LowCutSelected && SelectIndex != HighCutSelected)
+    const int cut = SelectIndex == LowCutSelected ? 0 : SelectIndex == HighCutSelected ? 1 : -1;
+    // A cut this chart does not show has no readout here either.
+    if (!band && (cut < 0 || !cutShown(cut)))
         return;
     QFont font = chartFont();
     font.setPixelSize(int(3 * yScale));
@@ -439,7 +446,7 @@ void Chartview::drawReadout(QPainter *painter)
         painter->drawText(QPointF(originX + xScale * 1.791759469228055, infoPos.y()),
                           QStringLiteral("Q:") + QString::number(bandData.q[SelectIndex], 'f', 1));
     } else {
-        painter->drawText(freqAt, QStringLiteral("F:") + QString::number(int(cutFreq(SelectIndex == LowCutSelected ? 0 : 1))));
+        painter->drawText(freqAt, QStringLiteral("F:") + QString::number(int(cutFreq(cut))));
     }
 }
 

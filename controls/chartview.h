@@ -132,6 +132,7 @@ private:
     void drawBypass(QPainter *painter);
     void redraw();
     bool isBand(int index) const;
+    bool cutShown(int which) const;
     float cutFreq(int which) const;
     GEQ_Param selectionParam() const;
     int hitTest(const QPointF &point);

@@ -1,7 +1,10 @@
 #include "replydecode.h"
 
 #include "alldata.h"
+#include "settingtargets.h"
 
+// Inside ReplyDecode, so its own names need no prefix.
+namespace ReplyDecode {
 namespace {
 // Body bytes carried by the blocks after their two bytes 0x10, n.
 struct BodyRange
@@ -14,44 +17,80 @@ const BodyRange BlockRanges[] = {{1, 0, 87}, {2, 88, 129}, {3, 130, 170}, {6, 17
 // Body offsets of the effect values of mode 0 and of mode 4.
 constexpr int Effect1At = 142;
 constexpr int Effect2At = 152;
+constexpr int EffectValueCount = 10;
+constexpr int WholeSetBodyAt = 4;
 
-void storeSystemValues(const QByteArray &reply)
+// The system values and their bytes; the equalisers' Parametric word (byte 22) apart.
+struct SystemValue
 {
-    int *const byteTargets[] = {
-        &AllData::MusicVolume, &AllData::MusicMaxVolume, &AllData::MusicStartVolume,
-        &AllData::MicVolume, &AllData::MicMaxVolume, &AllData::MicStartVolume,
-        &AllData::EffectVolume, &AllData::EffectMaxVolume, &AllData::EffectStartVolume,
-        &AllData::ModeNum};
-    int index = 2;
-    for (int *target : byteTargets)
-        *target = AllData::ReplyByte(reply, index++);
-    AllData::Mute = AllData::ReplyByte(reply, 18);
-    AllData::MicFeedback = AllData::ReplyByte(reply, 19);
-    AllData::MusicInput = AllData::ReplyByte(reply, 20);
-    AllData::MusicExciter = AllData::ReplyByte(reply, 21);
+    int at;
+    int *value;
+};
+const SystemValue SystemValues[] = {
+    {MusicVolumeAt, &AllData::MusicVolume},
+    {MusicMaxVolumeAt, &AllData::MusicMaxVolume},
+    {MusicStartVolumeAt, &AllData::MusicStartVolume},
+    {MicVolumeAt, &AllData::MicVolume},
+    {MicMaxVolumeAt, &AllData::MicMaxVolume},
+    {MicStartVolumeAt, &AllData::MicStartVolume},
+    {EffectVolumeAt, &AllData::EffectVolume},
+    {EffectMaxVolumeAt, &AllData::EffectMaxVolume},
+    {EffectStartVolumeAt, &AllData::EffectStartVolume},
+    {ModeNumAt, &AllData::ModeNum},
+    {MuteAt, &AllData::Mute},
+    {MicFeedbackAt, &AllData::MicFeedback},
+    {MusicInputAt, &AllData::MusicInput},
+    {MusicExciterAt, &AllData::MusicExciter},
+    {MusicToneAt, &AllData::MusicTone},
+    {PanelLockAt, &AllData::PanelLock},
+    {ChannelNumAt, &AllData::ChannelNum},
+};
+
+void storeSystemValues(const QByteArray &reply, const SettingTargets &later)
+{
+    for (const SystemValue &v : SystemValues) {
+        if (!later.setsSystem(v.at))
+            *v.value = AllData::ReplyByte(reply, v.at);
+    }
     for (EQ_Channel &record : AllData::EQ)
-        record.Parametric = AllData::ReplyByte(reply, 22);
-    AllData::MusicTone = AllData::ReplyByte(reply, 23);
-    AllData::PanelLock = AllData::ReplyByte(reply, 24);
-    AllData::ChannelNum = AllData::ReplyByte(reply, 32);
+        record.Parametric = AllData::ReplyByte(reply, ParametricAt);
+}
+
+// Body bytes first..last, read from the reply's byte start on, but where a later
+// frame sets them, as the store holds them.
+void storeBodyPart(const QByteArray &reply, int start, int first, int last, const QList<QByteArray> &sentSince)
+{
+    QByteArray part(last - first + 1, '\0');
+    for (int i = 0; i < part.size(); ++i)
+        part[i] = static_cast<char>(AllData::ReplyByte(reply, start + i));
+    const SettingTargets later(sentSince);
+    if (!later.setsNothing()) {
+        const QByteArray held = AllData::SerializeFileData();
+        for (int offset = first; offset <= last; ++offset) {
+            if (later.setsBody(offset))
+                part[offset - first] = held.at(offset);
+        }
+    }
+    AllData::ParseBodyPart(part, 0, first, last);
 }
 } // namespace
+} // namespace ReplyDecode
 
-void ReplyDecode::StoreBlock(int block, const QByteArray &reply)
+void ReplyDecode::StoreBlock(int block, const QByteArray &reply, const QList<QByteArray> &sentSince)
 {
     if (block == 5) {
-        storeSystemValues(reply);
+        storeSystemValues(reply, SettingTargets(sentSince));
         return;
     }
     for (const BodyRange &range : BlockRanges) {
         if (range.block == block)
-            AllData::ParseBodyPart(reply, 2, range.first, range.last);
+            storeBodyPart(reply, 2, range.first, range.last, sentSince);
     }
 }
 
-void ReplyDecode::StoreWholeSet(const QByteArray &reply)
+void ReplyDecode::StoreWholeSet(const QByteArray &reply, const QList<QByteArray> &sentSince)
 {
-    AllData::ParseBodyPart(reply, 4, 0, AllData::BodySize - 1);
+    storeBodyPart(reply, WholeSetBodyAt, 0, AllData::BodySize - 1, sentSince);
 }
 
 int ReplyDecode::AskedEffectMode(const QByteArray &frame)
@@ -61,10 +100,10 @@ int ReplyDecode::AskedEffectMode(const QByteArray &frame)
     return frame == AllData::BuildData(23, 27, mode) ? mode : -1;
 }
 
-void ReplyDecode::StoreEffectValues(const QByteArray &reply, int mode)
+void ReplyDecode::StoreEffectValues(const QByteArray &reply, int mode, const QList<QByteArray> &sentSince)
 {
     // The ten values are the body bytes of the mode's set.
     const int first = mode == 0 ? Effect1At : mode == 4 ? Effect2At : -1;
     if (first >= 0)
-        AllData::ParseBodyPart(reply, 4, first, first + 9);
+        storeBodyPart(reply, 4, first, first + EffectValueCount - 1, sentSince);
 }

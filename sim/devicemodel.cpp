@@ -45,6 +45,14 @@ const BandRun *bandRun(int group)
     return nullptr;
 }
 
+// An EQ reset sets a channel's factory frequencies again, but the rear output's
+// (group 20) to those the panel shows after its reset.
+const int *eqResetFreqs(int group)
+{
+    static const int rear[5] = {63, 120, 320, 1000, 2300};
+    return group == 20 ? rear : bandRun(group)->freqs;
+}
+
 // Where a setting (group, item) is kept: a system value of block 5 or a body field.
 struct Place
 {
@@ -157,7 +165,7 @@ void DeviceModel::reset()
 
     m_body.fill('\0');
     for (const BandRun &run : BandRuns)
-        resetBands(run.group);
+        resetBands(run.group, run.freqs);
     put(m_body, 69, 10);  // subwoofer low cut
     put(m_body, 70, 255); // subwoofer high cut
     put(m_body, 83, 70);  // subwoofer volume
@@ -172,11 +180,11 @@ void DeviceModel::reset()
     put(m_body, 194, 70);  // rear volume
 }
 
-void DeviceModel::resetBands(int group)
+void DeviceModel::resetBands(int group, const int *freqs)
 {
     const BandRun *run = bandRun(group);
     for (int band = 0; band < run->bands; ++band) {
-        const int index = AllData::FreqToIndex(run->freqs[band]);
+        const int index = AllData::FreqToIndex(freqs[band]);
         put(m_body, run->at + band, AllData::GainToByte(0.0f));
         put(m_body, run->at + run->bands + band, AllData::QToByte(1.0f));
         put(m_body, run->at + 2 * run->bands + 2 * band, index >> 8);
@@ -281,7 +289,7 @@ QByteArray DeviceModel::setting(const QByteArray &payload)
             holdAtMaximum(p.at);
     }
     if (resetsBands(group, item))
-        resetBands(group);
+        resetBands(group, eqResetFreqs(group));
     return acknowledgement(group, item);
 }
 

@@ -59,7 +59,7 @@ private:
     void holdAtMaximum(int maximumAt);
     QByteArray band(const QByteArray &payload);
     QByteArray effectMode(int mode);
-    void resetBands(int group);
+    void resetBands(int group, const int *freqs);
 
     QByteArray m_body;
     QByteArray m_system;

@@ -49,6 +49,8 @@ private slots:
     void sharedSelectionNeverStale_data();
     void sharedSelectionNeverStale();
     void paintEnableClearsSelection();
+    void cutReadoutOnlyWithItsHandle_data();
+    void cutReadoutOnlyWithItsHandle();
 
 private:
     std::unique_ptr<Chartview> makeChart(QSize size, const GEQ_Data &data);
@@ -739,6 +741,34 @@ void tst_Chartview::paintEnableClearsSelection()
     chart->setPaintEnable(true);
     QCOMPARE(Chartview::SelectIndex, -1);
     QVERIFY(chart->grab().toImage() != selected);
+}
+
+void tst_Chartview::cutReadoutOnlyWithItsHandle_data()
+{
+    QTest::addColumn<int>("selection");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("low cut shown") << 100 << true;
+    QTest::newRow("low cut hidden") << 100 << false;
+    QTest::newRow("high cut shown") << 200 << true;
+    QTest::newRow("high cut hidden") << 200 << false;
+}
+
+// The cut selected on another chart has a readout here only where this chart
+// shows that cut's handle.
+void tst_Chartview::cutReadoutOnlyWithItsHandle()
+{
+    QFETCH(int, selection);
+    QFETCH(bool, shown);
+    auto chart = makeChart(QSize(670, 210), sevenBands());
+    QVERIFY(chart);
+    if (selection == 100)
+        chart->setLowCutVisible(shown);
+    else
+        chart->setHighCutVisible(shown);
+    // "F:" and the frequency, left in the plot's bottom line.
+    const QRect readout(int(chart->freqToX(25)), int(chart->gainToY(-21)) - 14, 70, 18);
+    chart->setSelectIndex(selection);
+    QCOMPARE(whiteInRect(chart->grab().toImage(), readout) > 0, shown);
 }
 
 PANEL_TEST_MAIN(tst_Chartview)

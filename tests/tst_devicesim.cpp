@@ -209,6 +209,8 @@ void tst_DeviceSim::settingShowsInReadOut_data()
     QTest::newRow("rear band gain") << AllData::BuildData(3, 20, 4, 2.5f, 3.0f, 1000) << 6 << QByteArray::fromHex("96") << 6;
     QTest::newRow("rear band Q") << AllData::BuildData(3, 20, 4, 2.5f, 3.0f, 1000) << 6 << QByteArray::fromHex("19") << 11;
     QTest::newRow("rear band frequency") << AllData::BuildData(3, 20, 4, 2.5f, 3.0f, 1000) << 6 << QByteArray::fromHex("01D7") << 20;
+    // The indexes of 63, 120, 320, 998 and 2300 Hz: what the panel shows after its rear EQ reset.
+    QTest::newRow("rear EQ reset") << AllData::BuildData(19, 20, 7, 0) << 6 << QByteArray::fromHex("002B006400D701D7033E") << 12;
 }
 
 void tst_DeviceSim::settingShowsInReadOut()

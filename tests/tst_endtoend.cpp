@@ -182,6 +182,17 @@ int ringedBand(Chartview *chart)
     return -1;
 }
 
+// The band whose column a band editor marks as selected, -1 none.
+int markedBand(const Form1 *editor)
+{
+    for (int band = 0; band < 31; ++band) {
+        const auto *label = editor->findChild<QLabel *>(QStringLiteral("label%1").arg(band + 1));
+        if (label->styleSheet() == QLatin1String("color: rgb(236,36,36);"))
+            return band;
+    }
+    return -1;
+}
+
 } // namespace
 
 class tst_EndToEnd : public QObject
@@ -223,6 +234,12 @@ private slots:
     void loweredMaximumHoldsTheVolumes();
     void dialogsAreReadableInBothLanguages_data();
     void dialogsAreReadableInBothLanguages();
+    void lateRecallAndATypedGain_data();
+    void lateRecallAndATypedGain();
+    void lateEffectModeKeepsTheSliderMovedSince();
+    void lateReadOutKeepsTheSliderMovedSince();
+    void shownTabMarksTheBandItsChartRings_data();
+    void shownTabMarksTheBandItsChartRings();
 
 private:
     void startWindow();
@@ -231,6 +248,8 @@ private:
     void forgetStore();
     void reopenPty();
     QString writeFile(const QString &fileName, const QByteArray &bytes);
+    // Saves the parameter set to a file; the body the file holds.
+    QByteArray savedBody();
     // Runs a file action, typing name into its file dialog, until a dialog shows text.
     bool fileAction(const char *button, const QString &name, const QString &text);
     // Loads the file name; the lines of the import message, empty when none showed.
@@ -385,6 +404,17 @@ QString tst_EndToEnd::writeFile(const QString &fileName, const QByteArray &bytes
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(name));
     return name;
+}
+
+QByteArray tst_EndToEnd::savedBody()
+{
+    const QString name = QDir(work.path()).filePath(QStringLiteral("saved.sl"));
+    // The file dialog would ask first whether to replace it.
+    QFile::remove(name);
+    if (!fileAction("pushButton_save", name, QStringLiteral("数据保存完成")))
+        return QByteArray();
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().mid(SubwooferHeader.size()) : QByteArray();
 }
 
 bool tst_EndToEnd::fileAction(const char *button, const QString &name, const QString &text)
@@ -1193,6 +1223,123 @@ void tst_EndToEnd::dialogsAreReadableInBothLanguages()
         QVERIFY2(text.second >= 4.5, qPrintable(QStringLiteral("%1: %2:1").arg(text.first).arg(text.second)));
     for (const QString &text : qtTexts)
         QVERIFY2(hasChinese(text) == (language == 0), qPrintable(text));
+}
+
+void tst_EndToEnd::lateRecallAndATypedGain_data()
+{
+    QTest::addColumn<bool>("typedFirst");
+    QTest::addColumn<float>("held");
+    QTest::newRow("recall, then a typed gain") << false << 5.5f;
+    QTest::newRow("a typed gain, then recall") << true << 2.8f;
+}
+
+// A device that answers late holds what went out last; the page, the store and a
+// saved file show the same.
+void tst_EndToEnd::lateRecallAndATypedGain()
+{
+    QFETCH(bool, typedFirst);
+    QFETCH(float, held);
+    constexpr int Band3GainAt = 2;
+    QVERIFY(connectPanel());
+    // Recalled, the device takes preset 5's set, which holds 2.8 dB on music band 3.
+    QByteArray preset = sim.model().body();
+    preset[Band3GainAt] = char(AllData::GainToByte(2.8f));
+    QObject presets;
+    connect(&sim, &SimDevice::frameReceived, &presets, [&](const QByteArray &frame) {
+        if (frame == AllData::BuildData(24, 9, 5, 1))
+            sim.model().setBody(preset);
+    });
+    sim.setReplyDelay(300);
+    auto *gain = in<QLineEdit>(musicBands(), "lineEdit_Gain_3");
+
+    {
+        MessageCatcher answers;
+        if (typedFirst) {
+            typeInto(gain, QStringLiteral("5.5"));
+            // Leaving an edit finishes it again; the click on the preset must not.
+            gain->clearFocus();
+        }
+        QTest::mouseClick(in<QPushButton>(panel(), "mode_5"), Qt::LeftButton);
+        if (!typedFirst)
+            typeInto(gain, QStringLiteral("5.5"));
+        QVERIFY(answers.waitFor(QStringLiteral("調用模式完成！")));
+    }
+
+    QTRY_COMPARE(bodyByte(sim, Band3GainAt), AllData::GainToByte(held));
+    QCOMPARE(gain->text(), BandText::gainText(held));
+    QCOMPARE(AllData::EQ[0].Gain[2], held);
+    QCOMPARE(savedBody().toHex(' '), sim.model().body().toHex(' '));
+}
+
+void tst_EndToEnd::lateEffectModeKeepsTheSliderMovedSince()
+{
+    constexpr int EchoReverbAt = 152;
+    QVERIFY(connectPanel());
+    QByteArray body = sim.model().body();
+    body[EchoReverbAt] = 14;
+    sim.model().setBody(body);
+    sim.setReplyDelay(300);
+    auto *repeats = in<QSlider>(page<mode_effect2>(), "horizontalSlider_1");
+
+    {
+        MessageCatcher answers;
+        clickEffectMode(4);
+        repeats->setValue(11);
+        QVERIFY(answers.waitFor(QStringLiteral("效果模式调用完成！")));
+    }
+
+    QTRY_COMPARE(bodyByte(sim, EchoReverbAt), 11);
+    QCOMPARE(repeats->value(), 11);
+    QCOMPARE(shownEffectValues(), effectTexts(4, effectValuesAt(sim.model().body(), EchoReverbAt)));
+    QCOMPARE(AllData::Effect2Values[0], 11);
+    QCOMPARE(savedBody().toHex(' '), sim.model().body().toHex(' '));
+}
+
+// A band's slider moved once the device has the read of block 1, which it answers
+// late with the gain from before.
+void tst_EndToEnd::lateReadOutKeepsTheSliderMovedSince()
+{
+    constexpr int Band1GainAt = 0, Moved = 85;
+    auto *slider = in<QSlider>(musicBands(), "Slider__Gain_1");
+    QObject hand;
+    connect(&sim, &SimDevice::frameReceived, &hand, [&](const QByteArray &frame) {
+        if (frame == AllData::BuildData(-1, 1, 0x7F))
+            sim.setReplyDelay(300);
+        if (frame == AllData::ReadBlockFrame(1) && slider->value() != Moved)
+            slider->setValue(Moved);
+    });
+
+    QVERIFY(connectPanel());
+
+    QTRY_COMPARE(bodyByte(sim, Band1GainAt), 2 * Moved);
+    QCOMPARE(slider->value(), Moved);
+    QCOMPARE(in<QLineEdit>(musicBands(), "lineEdit_Gain_1")->text(), BandText::gainText(BandText::sliderGain(Moved)));
+    QCOMPARE(AllData::EQ[0].Gain[0], BandText::sliderGain(Moved));
+    QCOMPARE(savedBody().toHex(' '), sim.model().body().toHex(' '));
+}
+
+void tst_EndToEnd::shownTabMarksTheBandItsChartRings_data()
+{
+    QTest::addColumn<int>("picked");
+    QTest::newRow("music band 3, which every channel has") << 2;
+    QTest::newRow("music band 6, which the effect channel lacks") << 5;
+}
+
+// The six charts share one selection: a tab shown after a band was picked on
+// another tab's chart marks in its editor the band its chart rings.
+void tst_EndToEnd::shownTabMarksTheBandItsChartRings()
+{
+    QFETCH(int, picked);
+    showTab(0);
+    QTest::mouseClick(chart("widget_0"), Qt::LeftButton, Qt::NoModifier, handleAt(chart("widget_0"), picked).toPoint());
+    QCOMPARE(markedBand(musicBands()), picked);
+    for (int tab = 1; tab < tabs()->count(); ++tab) {
+        showTab(tab);
+        auto *host = tabs()->currentWidget()->findChild<MainForm *>();
+        const int ringed = ringedBand(in<Chartview>(host, "widget_chart"));
+        QCOMPARE(ringed, picked < AllData::EQ[AllData::CurrentPage].BandCount ? picked : -1);
+        QCOMPARE(markedBand(host->findChild<Form1 *>()), ringed);
+    }
 }
 
 PANEL_TEST_MAIN(tst_EndToEnd)

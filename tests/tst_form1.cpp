@@ -313,7 +313,9 @@ void tst_Form1::steps_data()
     QTest::newRow("freq 20000 up stays") << int(Freq) << 20000.0f << false << 1 << 20000.0f << "20000Hz" << bandFrame(2, 0, 10, 120, 2855);
     QTest::newRow("freq 20 down stays") << int(Freq) << 20.0f << true << -1 << 20.0f << "20Hz" << bandFrame(2, 0, 10, 120, 0);
     QTest::newRow("freq 151 down to grid") << int(Freq) << 151.0f << false << -1 << 149.0f << "149Hz" << bandFrame(2, 0, 10, 120, 129);
-    QTest::newRow("q 14.95 up") << int(Q) << 14.95f << false << 1 << 15.0f << "15.0" << bandFrame(2, 0, 150, 120, 37);
+    // Stepped, Q reads as typed or loaded Q does: "15" and "1", not "15.0" and "1.0".
+    QTest::newRow("q 14.95 up") << int(Q) << 14.95f << false << 1 << 15.0f << "15" << bandFrame(2, 0, 150, 120, 37);
+    QTest::newRow("q 1.1 wheel down") << int(Q) << 1.1f << true << -1 << 1.0f << "1" << bandFrame(2, 0, 10, 120, 37);
     QTest::newRow("q 0.3 wheel down stays") << int(Q) << 0.3f << true << -1 << 0.3f << "0.3" << bandFrame(2, 0, 3, 120, 37);
     QTest::newRow("q 1 wheel up") << int(Q) << 1.0f << true << 1 << 1.1f << "1.1" << bandFrame(2, 0, 11, 120, 37);
     QTest::newRow("gain -0.2 up is plain zero") << int(Gain) << -0.2f << false << 1 << 0.0f << "0.0dB" << bandFrame(2, 0, 10, 120, 37);

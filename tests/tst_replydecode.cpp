@@ -1,13 +1,95 @@
 #include "alldata.h"
+#include "devicemodel.h"
+#include "form1.h"
+#include "panelonsim.h"
 #include "patternbody.h"
 #include "replydecode.h"
 
 #include <QTest>
 
+#include <functional>
+
 static QByteArray blockReply(int block, const QByteArray &payload)
 {
     return QByteArray(1, 0x10) + char(block) + payload;
 }
+
+namespace {
+// A command frame as the page that sends it builds it, from what the store holds.
+using Sending = std::function<QByteArray()>;
+
+// The replies that carry values, by the command they answer.
+enum Answer { Block1 = 1, Block2, Block3, Block5 = 5, Block6, WholeSet, EchoReverbValues };
+
+Sending setting(int group, int item, const int &value)
+{
+    return [group, item, &value] { return AllData::BuildData(19, group, item, value); };
+}
+
+Sending wordSetting(int group, int item, const int &value)
+{
+    return [group, item, &value] { return AllData::BuildData(20, group, item, value); };
+}
+
+Sending band(int page, int band)
+{
+    return [page, band] { return BandText::bandData(page, band); };
+}
+
+// The page's EQ reset: the store takes the panel's reset values, the device its own.
+Sending eqReset(int page, int item)
+{
+    return [page, item] {
+        AllData::ResetEQ(page);
+        return AllData::BuildData(19, BandText::eqGroup(page), item, 0);
+    };
+}
+
+// The body bytes a reply carries.
+struct BodyPart
+{
+    int first;
+    int count;
+};
+BodyPart carriedPart(int answer)
+{
+    switch (answer) {
+    case Block1:
+        return {0, 88};
+    case Block2:
+        return {88, 42};
+    case Block3:
+        return {130, 41};
+    case Block6:
+        return {171, 25};
+    case EchoReverbValues:
+        return {152, 10};
+    default:
+        return {0, AllData::BodySize};
+    }
+}
+
+// The operator's values: others than the device's in every setting.
+void storeOperatorValues()
+{
+    AllData::ParseFileData(patternBody(11));
+    int *const volumes[] = {&AllData::MusicVolume, &AllData::MusicMaxVolume, &AllData::MusicStartVolume,
+                            &AllData::MicVolume,   &AllData::MicMaxVolume,   &AllData::MicStartVolume,
+                            &AllData::EffectVolume, &AllData::EffectMaxVolume, &AllData::EffectStartVolume};
+    const int values[] = {21, 75, 11, 22, 76, 12, 23, 77, 13};
+    for (int i = 0; i < 9; ++i)
+        *volumes[i] = values[i];
+    AllData::ModeNum = 6;
+    AllData::Mute = 255;
+    AllData::MicFeedback = 3;
+    AllData::MusicInput = 5;
+    AllData::MusicExciter = 255;
+    AllData::MusicTone = 9;
+    AllData::PanelLock = 0;
+}
+
+} // namespace
+Q_DECLARE_METATYPE(Sending)
 
 class tst_ReplyDecode : public QObject
 {
@@ -26,6 +108,8 @@ private slots:
     void effectValues();
     void askedEffectMode_data();
     void askedEffectMode();
+    void laterSettingStaysOnTheReply_data();
+    void laterSettingStaysOnTheReply();
 };
 
 void tst_ReplyDecode::blockStoresOnlyItsBodyRange_data()
@@ -48,7 +132,7 @@ void tst_ReplyDecode::blockStoresOnlyItsBodyRange()
     const QByteArray device = patternBody(90);
     AllData::ParseFileData(before);
 
-    ReplyDecode::StoreBlock(block, blockReply(block, device.mid(first, last - first + 1)));
+    ReplyDecode::StoreBlock(block, blockReply(block, device.mid(first, last - first + 1)), {});
 
     QByteArray expected = before;
     expected.replace(first, last - first + 1, device.mid(first, last - first + 1));
@@ -60,7 +144,7 @@ void tst_ReplyDecode::shortBlockReadsMissingBytesAsZero()
     AllData::ParseFileData(patternBody(11));
     const QByteArray device = patternBody(90);
     // 50 of block 3's 41 body bytes are missing from byte 20 on.
-    ReplyDecode::StoreBlock(3, blockReply(3, device.mid(130, 20)));
+    ReplyDecode::StoreBlock(3, blockReply(3, device.mid(130, 20)), {});
 
     QByteArray expected = patternBody(11);
     expected.replace(130, 41, device.mid(130, 20) + QByteArray(21, '\0'));
@@ -72,7 +156,7 @@ void tst_ReplyDecode::blockFourStoresNothing()
 {
     const QByteArray before = AllData::SerializeFileData();
     const int volume = AllData::MusicVolume;
-    ReplyDecode::StoreBlock(4, blockReply(4, QByteArray(42, char(0x55))));
+    ReplyDecode::StoreBlock(4, blockReply(4, QByteArray(42, char(0x55))), {});
     QCOMPARE(AllData::SerializeFileData(), before);
     QCOMPARE(AllData::MusicVolume, volume);
 }
@@ -80,7 +164,7 @@ void tst_ReplyDecode::blockFourStoresNothing()
 void tst_ReplyDecode::wholeSetStoresTheBody()
 {
     const QByteArray body = patternBody(200);
-    ReplyDecode::StoreWholeSet(QByteArray("\x35\x82\x09\x03", 4) + body);
+    ReplyDecode::StoreWholeSet(QByteArray("\x35\x82\x09\x03", 4) + body, {});
     QCOMPARE(AllData::SerializeFileData().toHex(' '), body.toHex(' '));
 }
 
@@ -90,7 +174,7 @@ void tst_ReplyDecode::systemValues()
     for (int i = 2; i < 32; ++i)
         reply[i] = char(100 + i);
     reply[32] = 1;
-    ReplyDecode::StoreBlock(5, reply);
+    ReplyDecode::StoreBlock(5, reply, {});
 
     const int stored[] = {AllData::MusicVolume, AllData::MusicMaxVolume, AllData::MusicStartVolume,
                           AllData::MicVolume, AllData::MicMaxVolume, AllData::MicStartVolume,
@@ -113,7 +197,7 @@ void tst_ReplyDecode::shortSystemBlock()
 {
     AllData::ChannelNum = 1;
     AllData::PanelLock = 255;
-    ReplyDecode::StoreBlock(5, QByteArray("\x10\x05\x20", 3));
+    ReplyDecode::StoreBlock(5, QByteArray("\x10\x05\x20", 3), {});
     QCOMPARE(AllData::MusicVolume, 0x20);
     QCOMPARE(AllData::MusicMaxVolume, 0);
     QCOMPARE(AllData::PanelLock, 0);
@@ -150,7 +234,7 @@ void tst_ReplyDecode::effectValues()
     for (int value : sent)
         reply.append(char(value));
 
-    ReplyDecode::StoreEffectValues(reply, mode);
+    ReplyDecode::StoreEffectValues(reply, mode, {});
 
     QCOMPARE(QList<int>(AllData::Effect1Values, AllData::Effect1Values + 10), first);
     QCOMPARE(QList<int>(AllData::Effect2Values, AllData::Effect2Values + 10), second);
@@ -176,6 +260,127 @@ void tst_ReplyDecode::askedEffectMode()
     QFETCH(QByteArray, frame);
     QFETCH(int, mode);
     QCOMPARE(ReplyDecode::AskedEffectMode(frame), mode);
+}
+
+void tst_ReplyDecode::laterSettingStaysOnTheReply_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<Sending>("later");
+    QTest::addColumn<bool>("carried");
+
+    QTest::newRow("nothing sent since") << int(WholeSet) << Sending() << false;
+    // Every setting the pages send, after a preset recall.
+    QTest::newRow("music band 2") << int(WholeSet) << band(0, 1) << true;
+    QTest::newRow("microphone band 7") << int(WholeSet) << band(1, 6) << true;
+    QTest::newRow("effect band 3") << int(WholeSet) << band(2, 2) << true;
+    QTest::newRow("centre band 1") << int(WholeSet) << band(3, 0) << true;
+    QTest::newRow("subwoofer band 2") << int(WholeSet) << band(4, 1) << true;
+    QTest::newRow("rear band 5") << int(WholeSet) << band(5, 4) << true;
+    QTest::newRow("music output limit") << int(WholeSet) << setting(2, 2, AllData::MusicLimit) << true;
+    QTest::newRow("microphone low cut") << int(WholeSet) << setting(3, 2, AllData::MicLowCut) << true;
+    QTest::newRow("microphone high curve") << int(WholeSet) << setting(3, 4, AllData::MicHCurve) << true;
+    QTest::newRow("reverb low cut") << int(WholeSet) << wordSetting(4, 2, AllData::ReverbLowCut) << true;
+    QTest::newRow("reverb high cut") << int(WholeSet) << wordSetting(4, 3, AllData::ReverbHighCut) << true;
+    QTest::newRow("echo low cut") << int(WholeSet) << wordSetting(4, 4, AllData::EchoLowCut) << true;
+    QTest::newRow("echo high cut") << int(WholeSet) << wordSetting(4, 5, AllData::EchoHighCut) << true;
+    QTest::newRow("echo + echo, first value") << int(WholeSet) << setting(4, 6, AllData::Effect1Values[0]) << true;
+    QTest::newRow("echo + echo, last value") << int(WholeSet) << setting(4, 13, AllData::Effect1Values[7]) << true;
+    QTest::newRow("echo + reverb, first value") << int(WholeSet) << setting(4, 14, AllData::Effect2Values[0]) << true;
+    QTest::newRow("echo + reverb, last value") << int(WholeSet) << setting(4, 23, AllData::Effect2Values[9]) << true;
+    QTest::newRow("effect mode") << int(WholeSet)
+                                 << Sending([] { return AllData::BuildData(23, 27, AllData::EffectMode); }) << true;
+    QTest::newRow("centre music volume") << int(WholeSet) << setting(6, 2, AllData::CentreMusicVolume) << true;
+    QTest::newRow("centre microphone volume") << int(WholeSet) << setting(6, 3, AllData::CentreMicVolume) << true;
+    QTest::newRow("centre effect switch") << int(WholeSet) << setting(6, 4, AllData::CentreEffectSwitch) << true;
+    QTest::newRow("subwoofer low cut") << int(WholeSet) << setting(7, 2, AllData::SubLowCut) << true;
+    QTest::newRow("subwoofer high cut") << int(WholeSet) << setting(7, 3, AllData::SubHighCut) << true;
+    QTest::newRow("microphone-to-subwoofer volume") << int(WholeSet) << setting(7, 4, AllData::MicSubVolume) << true;
+    QTest::newRow("subwoofer volume") << int(WholeSet) << setting(7, 5, AllData::SubVolume) << true;
+    QTest::newRow("subwoofer phase") << int(WholeSet) << setting(7, 6, AllData::SubPhase) << true;
+    QTest::newRow("rear volume") << int(WholeSet) << setting(20, 5, AllData::RearVolume) << true;
+    QTest::newRow("rear phase") << int(WholeSet) << setting(20, 6, AllData::RearPhase) << true;
+    QTest::newRow("effect EQ reset") << int(WholeSet) << eqReset(2, 24) << true;
+    QTest::newRow("subwoofer EQ reset") << int(WholeSet) << eqReset(4, 7) << true;
+    QTest::newRow("rear EQ reset") << int(WholeSet) << eqReset(5, 7) << true;
+    QTest::newRow("parameter file upload") << int(WholeSet) << Sending([] {
+        AllData::LoadedFile = patternBody(55);
+        AllData::ParseFileData(AllData::LoadedFile);
+        return AllData::BuildData(16, -1, -1);
+    }) << true;
+    QTest::newRow("bypass") << int(WholeSet) << setting(2, 5, AllData::EQ[0].Bypass) << false;
+    QTest::newRow("link hello") << int(WholeSet) << Sending([] { return AllData::BuildData(-1, 1, 0x7F); }) << false;
+
+    // Each block keeps only what it carries.
+    QTest::newRow("block 1, music band 2") << int(Block1) << band(0, 1) << true;
+    QTest::newRow("block 1, microphone band 1") << int(Block1) << band(1, 0) << false;
+    QTest::newRow("block 2, microphone band 1") << int(Block2) << band(1, 0) << true;
+    QTest::newRow("block 3, echo low cut") << int(Block3) << wordSetting(4, 4, AllData::EchoLowCut) << true;
+    QTest::newRow("block 6, rear band 1") << int(Block6) << band(5, 0) << true;
+    QTest::newRow("block 6, rear volume") << int(Block6) << setting(20, 5, AllData::RearVolume) << true;
+    QTest::newRow("echo + reverb values, its first") << int(EchoReverbValues)
+                                                     << setting(4, 14, AllData::Effect2Values[0]) << true;
+    QTest::newRow("echo + reverb values, an echo + echo value") << int(EchoReverbValues)
+                                                               << setting(4, 6, AllData::Effect1Values[0]) << false;
+
+    // Block 5 and every system setting.
+    QTest::newRow("music volume") << int(Block5) << setting(2, 6, AllData::MusicVolume) << true;
+    QTest::newRow("microphone volume") << int(Block5) << setting(3, 7, AllData::MicVolume) << true;
+    QTest::newRow("effect volume") << int(Block5) << setting(4, 26, AllData::EffectVolume) << true;
+    QTest::newRow("music power-on volume") << int(Block5) << setting(8, 1, AllData::MusicStartVolume) << true;
+    QTest::newRow("music maximum") << int(Block5) << setting(8, 2, AllData::MusicMaxVolume) << true;
+    QTest::newRow("microphone power-on volume") << int(Block5) << setting(8, 3, AllData::MicStartVolume) << true;
+    QTest::newRow("microphone maximum") << int(Block5) << setting(8, 4, AllData::MicMaxVolume) << true;
+    QTest::newRow("effect power-on volume") << int(Block5) << setting(8, 5, AllData::EffectStartVolume) << true;
+    QTest::newRow("effect maximum") << int(Block5) << setting(8, 6, AllData::EffectMaxVolume) << true;
+    QTest::newRow("music key") << int(Block5) << setting(8, 10, AllData::MusicTone) << true;
+    QTest::newRow("music input") << int(Block5) << setting(8, 11, AllData::MusicInput) << true;
+    QTest::newRow("mute") << int(Block5) << setting(8, 12, AllData::Mute) << true;
+    QTest::newRow("panel lock") << int(Block5) << setting(8, 13, AllData::PanelLock) << true;
+    QTest::newRow("feedback") << int(Block5) << setting(3, 3, AllData::MicFeedback) << true;
+    QTest::newRow("exciter") << int(Block5) << setting(2, 3, AllData::MusicExciter) << true;
+    QTest::newRow("preset recall") << int(Block5)
+                                   << Sending([] { return AllData::BuildData(24, 9, AllData::ModeNum, 1); }) << true;
+    QTest::newRow("block 5, a band") << int(Block5) << band(0, 0) << false;
+}
+
+// The device answers a command, then takes a setting the operator made since; the
+// store, which holds the operator's value, must end with what the device holds.
+void tst_ReplyDecode::laterSettingStaysOnTheReply()
+{
+    QFETCH(int, answer);
+    QFETCH(Sending, later);
+    QFETCH(bool, carried);
+    DeviceModel device;
+    device.setBody(patternBody(90));
+    storeOperatorValues();
+    const QByteArray asked = answer == WholeSet           ? AllData::BuildData(24, 9, 3, 1)
+                             : answer == EchoReverbValues ? AllData::BuildData(23, 27, 4)
+                                                          : AllData::BuildData(-2, answer, 0);
+    const QByteArray reply = device.answer(asked);
+    const QByteArray bodyAnswered = device.body();
+    const QList<int> systemAnswered = PanelOnSim::systemValuesOf(device);
+    QList<QByteArray> sentSince;
+    if (later) {
+        sentSince << later();
+        device.answer(sentSince.first());
+    }
+
+    if (answer == WholeSet)
+        ReplyDecode::StoreWholeSet(reply, sentSince);
+    else if (answer == EchoReverbValues)
+        ReplyDecode::StoreEffectValues(reply, 4, sentSince);
+    else
+        ReplyDecode::StoreBlock(answer, reply, sentSince);
+
+    if (answer == Block5) {
+        QCOMPARE(systemAnswered != PanelOnSim::systemValuesOf(device), carried);
+        QCOMPARE(PanelOnSim::storedSystemValues(), PanelOnSim::systemValuesOf(device));
+        return;
+    }
+    const BodyPart part = carriedPart(answer);
+    const auto inPart = [&](const QByteArray &body) { return body.mid(part.first, part.count).toHex(' '); };
+    QCOMPARE(inPart(bodyAnswered) != inPart(device.body()), carried);
+    QCOMPARE(inPart(AllData::SerializeFileData()), inPart(device.body()));
 }
 
 QTEST_GUILESS_MAIN(tst_ReplyDecode)

@@ -346,7 +346,7 @@ void tst_SentAsShown::steppedWithKeys()
     QTRY_VERIFY(q->hasFocus());
     QTest::keyClick(q, Qt::Key_Up);
     QTRY_COMPARE(device(MusicPage, 0).q, 20);
-    QCOMPARE(q->text(), QStringLiteral("2.0"));
+    QCOMPARE(q->text(), QStringLiteral("2"));
     QCOMPARE(device(MusicPage, 0).gain, 117);
     QCOMPARE(mismatches(), QString());
 }

@@ -83,15 +83,17 @@ QList<int> PanelOnSim::storedSystemValues()
             AllData::ChannelNum};
 }
 
-QList<int> PanelOnSim::deviceSystemValues() const
+QList<int> PanelOnSim::deviceSystemValues() const { return systemValuesOf(sim->model()); }
+
+QList<int> PanelOnSim::systemValuesOf(const DeviceModel &device)
 {
     QList<int> values;
     for (int at = DeviceModel::MusicVolume; at <= DeviceModel::ModeNum; ++at)
-        values << sim->model().systemValue(DeviceModel::SystemByte(at));
+        values << device.systemValue(DeviceModel::SystemByte(at));
     for (DeviceModel::SystemByte at : {DeviceModel::Mute, DeviceModel::MicFeedback, DeviceModel::MusicInput,
                                        DeviceModel::MusicExciter, DeviceModel::MusicTone, DeviceModel::PanelLock,
                                        DeviceModel::ChannelVariant})
-        values << sim->model().systemValue(at);
+        values << device.systemValue(at);
     return values;
 }
 

@@ -47,6 +47,7 @@ public:
     // The block-5 values the store keeps, and the same bytes of the device's block 5.
     static QList<int> storedSystemValues();
     QList<int> deviceSystemValues() const;
+    static QList<int> systemValuesOf(const DeviceModel &device);
 
     // Connect and read out, recall a preset and type a band gain at once, switch the
     // effect mode twice, disconnect: the store must hold what the device holds after
