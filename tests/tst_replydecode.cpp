@@ -299,6 +299,8 @@ void tst_ReplyDecode::laterSettingStaysOnTheReply_data()
     QTest::newRow("subwoofer phase") << int(WholeSet) << setting(7, 6, AllData::SubPhase) << true;
     QTest::newRow("rear volume") << int(WholeSet) << setting(20, 5, AllData::RearVolume) << true;
     QTest::newRow("rear phase") << int(WholeSet) << setting(20, 6, AllData::RearPhase) << true;
+    QTest::newRow("music EQ reset") << int(WholeSet) << eqReset(0, 4) << true;
+    QTest::newRow("microphone EQ reset") << int(WholeSet) << eqReset(1, 5) << true;
     QTest::newRow("effect EQ reset") << int(WholeSet) << eqReset(2, 24) << true;
     QTest::newRow("subwoofer EQ reset") << int(WholeSet) << eqReset(4, 7) << true;
     QTest::newRow("rear EQ reset") << int(WholeSet) << eqReset(5, 7) << true;
