@@ -15,7 +15,7 @@ bool CommandQueue::append(const QByteArray &flag, const QByteArray &data)
     // An empty frame at the head would stall the queue for good.
     if (data.isEmpty())
         return false;
-    if (datas.size() >= 2 && FrameRules::sameKind(datas.last(), data)) {
+    if (datas.size() >= 2 && FrameRules::givesWay(datas.at(datas.size() - 2), datas.last(), data)) {
         datas.removeLast();
         flags.removeLast();
     }

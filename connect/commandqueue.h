@@ -53,8 +53,9 @@ public:
     static constexpr int BaseSendDelay = 50;
     static constexpr int GiveUpAfterTick = 100;
 
-    // Queues one command; the last waiting one of the same kind gives way to it (the
-    // head is in flight and never does). An empty frame is not queued: false.
+    // Queues one command; the last waiting one of the same kind gives way to it where
+    // the device ends the same without it (FrameRules::givesWay; the head is in flight
+    // and never does). An empty frame is not queued: false.
     bool append(const QByteArray &flag, const QByteArray &data);
     // The send step: the head becomes the frame in flight, or is due again. A frame
     // resent after the give-up tick is given up, and the queue emptied.

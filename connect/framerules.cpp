@@ -2,6 +2,7 @@
 
 #include "alldata.h"
 #include "probe.h"
+#include "settingeffects.h"
 
 #include <cstring>
 
@@ -19,6 +20,11 @@ bool FrameRules::sameKind(const QByteArray &waiting, const QByteArray &data)
         return false;
     const bool band = static_cast<unsigned char>(data.at(6)) == BandLengthByte && data.size() > 9;
     return !band || waiting.at(9) == data.at(9);
+}
+
+bool FrameRules::givesWay(const QByteArray &ahead, const QByteArray &waiting, const QByteArray &data)
+{
+    return sameKind(waiting, data) && SettingEffects::MayGiveWay(ahead, waiting, data);
 }
 
 FrameRules::ReplyShape FrameRules::replyShape(const QByteArray &pattern)

@@ -10,6 +10,9 @@ namespace FrameRules {
 // group and item bytes (6..8, compared up to a zero byte). Equaliser-band frames
 // also carry the band in byte 9, which has to match too, or a band change is lost.
 bool sameKind(const QByteArray &waiting, const QByteArray &data);
+// True when data replaces the last waiting frame, ahead being the frame queued before
+// it: the same kind, and the device ends the same without the waiting one.
+bool givesWay(const QByteArray &ahead, const QByteArray &waiting, const QByteArray &data);
 
 // What the reply to a command looks like: the bytes it begins with and its length.
 // A block pattern (0x10, block 1..6, filler to the block's length) wants 0x10 and the

@@ -41,6 +41,36 @@ const Channel Channels[] = {
     {&AllData::EffectMaxVolume, &AllData::EffectVolume, &AllData::EffectStartVolume},
 };
 
+struct FrameSetting
+{
+    int group = 0;
+    int item = 0;
+    int value = 0;
+    bool valid = false;
+};
+
+// The setting a whole setting frame, as the panel builds it, carries.
+FrameSetting settingOf(const QByteArray &frame)
+{
+    FrameSetting setting{AllData::ReplyByte(frame, GroupAt), AllData::ReplyByte(frame, ItemAt),
+                         AllData::ReplyByte(frame, ValueAt)};
+    setting.valid = frame == AllData::BuildData(SettingPayload, setting.group, setting.item, setting.value);
+    return setting;
+}
+
+bool isMaximum(const FrameSetting &setting)
+{
+    for (const SystemSetting &system : SystemSettings) {
+        if (system.group != setting.group || system.item != setting.item)
+            continue;
+        for (const Channel &channel : Channels) {
+            if (system.value == channel.maximum)
+                return true;
+        }
+    }
+    return false;
+}
+
 void holdAtMaximum(const Channel &channel)
 {
     *channel.live = qMin(*channel.live, *channel.maximum);
@@ -73,7 +103,20 @@ void SettingEffects::StoreFrame(const QByteArray &frame)
         AllData::ModeNum = item;
         return;
     }
-    const int value = AllData::ReplyByte(frame, ValueAt);
-    if (frame == AllData::BuildData(SettingPayload, group, item, value))
-        Store(group, item, value);
+    const FrameSetting setting = settingOf(frame);
+    if (setting.valid)
+        Store(setting.group, setting.item, setting.value);
+}
+
+bool SettingEffects::MayGiveWay(const QByteArray &ahead, const QByteArray &waiting, const QByteArray &later)
+{
+    const FrameSetting held = settingOf(waiting);
+    if (!held.valid || !isMaximum(held))
+        return true;
+    // The device ends at the lowest maximum that reached it, as far as the volumes go.
+    const auto noHigher = [&held](const QByteArray &frame) {
+        const FrameSetting other = settingOf(frame);
+        return other.valid && other.group == held.group && other.item == held.item && other.value <= held.value;
+    };
+    return noHigher(later) || noHigher(ahead);
 }

@@ -14,6 +14,10 @@ namespace SettingEffects {
 bool Store(int group, int item, int value);
 // The same for a command frame's setting; a preset recall makes its preset current.
 void StoreFrame(const QByteArray &frame);
+// Whether a waiting frame may give way to a later one of its kind without the device
+// ending elsewhere. A maximum pulls the volumes down, so one that is lower than both
+// the later one and the frame ahead of it (the same maximum or not) has to go out.
+bool MayGiveWay(const QByteArray &ahead, const QByteArray &waiting, const QByteArray &later);
 } // namespace SettingEffects
 
 #endif // SETTINGEFFECTS_H

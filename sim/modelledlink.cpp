@@ -25,7 +25,7 @@ int ModelledLink::write(const QByteArray &flag, const QByteArray &data)
     const Command command{++written, flag, data};
     // Queued as the core queues it, before the core runs: a network line sends at once.
     const QList<Command> before = queue;
-    if (queue.size() >= 2 && FrameRules::sameKind(queue.last().data, data))
+    if (queue.size() >= 2 && FrameRules::givesWay(queue.at(queue.size() - 2).data, queue.last().data, data))
         queue.last() = command;
     else
         queue.append(command);

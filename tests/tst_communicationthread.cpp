@@ -56,6 +56,8 @@ private slots:
 
     void sameKind_data();
     void sameKind();
+    void givesWay_data();
+    void givesWay();
 
     void probeFindsSecondPort();
     void probeWhileAReplyComesIn();
@@ -114,6 +116,36 @@ void tst_CommunicationThread::sameKind()
     QFETCH(QByteArray, data);
     QFETCH(bool, same);
     QCOMPARE(FrameRules::sameKind(waiting, data), same);
+}
+
+// A lowered maximum pulls the device's volumes down: dropping it for a higher one
+// would leave the device louder than the panel, which pulled its own store down.
+void tst_CommunicationThread::givesWay_data()
+{
+    QTest::addColumn<QByteArray>("ahead");
+    QTest::addColumn<QByteArray>("waiting");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("gives");
+    const QByteArray other = setting(2, 6, 40);
+    QTest::newRow("volume for a higher one") << other << setting(3, 7, 10) << setting(3, 7, 60) << true;
+    QTest::newRow("maximum for a lower one") << other << setting(8, 2, 30) << setting(8, 2, 20) << true;
+    QTest::newRow("maximum for a higher one") << other << setting(8, 2, 15) << setting(8, 2, 60) << false;
+    QTest::newRow("maximum behind a lower one") << setting(8, 2, 10) << setting(8, 2, 15) << setting(8, 2, 60)
+                                                << true;
+    QTest::newRow("maximum behind a higher one") << setting(8, 2, 40) << setting(8, 2, 15) << setting(8, 2, 60)
+                                                 << false;
+    QTest::newRow("effect maximum for a higher one") << other << setting(8, 6, 5) << setting(8, 6, 6) << false;
+    QTest::newRow("power-on value for a higher one") << other << setting(8, 1, 5) << setting(8, 1, 60) << true;
+    QTest::newRow("other kind") << other << setting(8, 2, 30) << setting(8, 4, 20) << false;
+}
+
+void tst_CommunicationThread::givesWay()
+{
+    QFETCH(QByteArray, ahead);
+    QFETCH(QByteArray, waiting);
+    QFETCH(QByteArray, data);
+    QFETCH(bool, gives);
+    QCOMPARE(FrameRules::givesWay(ahead, waiting, data), gives);
 }
 
 void tst_CommunicationThread::probeFindsSecondPort()

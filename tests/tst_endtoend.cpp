@@ -241,6 +241,7 @@ private slots:
     void lateReadOutKeepsTheSliderMovedSince();
     void maximumLoweredWhileBlockFiveIsLate_data();
     void maximumLoweredWhileBlockFiveIsLate();
+    void maximumDraggedDownAndBackWhileTheDeviceIsSlow();
     void shownTabMarksTheBandItsChartRings_data();
     void shownTabMarksTheBandItsChartRings();
 
@@ -1379,6 +1380,25 @@ void tst_EndToEnd::maximumLoweredWhileBlockFiveIsLate()
     QCOMPARE(in<QLineEdit>(settings, "lineEdit_1")->text(), QString::number(Maximum));
     QCOMPARE(in<QSlider>(settings, "horizontalSlider_4")->value(), shownPowerOn);
     QCOMPARE(in<QLineEdit>(settings, "lineEdit_4")->text(), QString::number(shownPowerOn));
+}
+
+// The maximum dragged below the live volume and back up while a slow device still
+// answers the first step: the lowered step waits in the queue, and a higher one
+// must not take its place, or the device keeps the volume the panel pulled down.
+void tst_EndToEnd::maximumDraggedDownAndBackWhileTheDeviceIsSlow()
+{
+    sim.model().setSystemValue(DeviceModel::MusicVolume, 35);
+    sim.model().setSystemValue(DeviceModel::MusicMaxVolume, 70);
+    QVERIFY(connectPanel());
+    sim.setReplyDelay(300);
+    auto *maximum = in<QSlider>(systemSettings(), "horizontalSlider_1");
+    for (int step : {50, 15, 60})
+        maximum->setValue(step);
+
+    QTRY_COMPARE(sim.model().systemValue(DeviceModel::MusicMaxVolume), 60);
+    QCOMPARE(sim.model().systemValue(DeviceModel::MusicVolume), 15);
+    QCOMPARE(PanelOnSim::storedSystemValues(), PanelOnSim::systemValuesOf(sim.model()));
+    QCOMPARE(in<QLineEdit>(panel(), "lineEdit_1")->text(), QStringLiteral("15"));
 }
 
 void tst_EndToEnd::shownTabMarksTheBandItsChartRings_data()
