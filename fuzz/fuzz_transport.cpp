@@ -154,7 +154,7 @@ struct Setup
     // Every command answered and never a give-up.
     bool mustAnswer() const
     {
-        const bool shortPauses = behaviour.pause + behaviour.pauseSpread < CommandQueue::PartWaitMs * Ms;
+        const bool shortPauses = behaviour.pause + behaviour.pauseSpread < TransportCore::PartWaitMs * Ms;
         return misbehaviour <= Misbehaviour::Pause
                && !(misbehaviour == Misbehaviour::Pause && (once || !shortPauses));
     }
@@ -163,7 +163,7 @@ struct Setup
     // the adapter's packets may add up to that.
     bool cannotTell() const
     {
-        const bool pauses = behaviour.pieceGap + behaviour.packetTimer > CommandQueue::QuietMs * Ms;
+        const bool pauses = behaviour.pieceGap + behaviour.packetTimer > TransportCore::QuietMs * Ms;
         return once && (pauses || (misbehaviour >= Misbehaviour::Twice && misbehaviour <= Misbehaviour::Short));
     }
     // Whether the device must hold every value acknowledged.
@@ -317,11 +317,11 @@ public:
         case 1:
             // The next command once the last is answered, as the read-out writes.
             runUntil([this] { return link.queued() == 0; }, link.now() + 20000 * Ms);
-            write(command(script.draw(Commands), script.draw(256)));
+            write(drawnCommand());
             break;
         case 2:
             // A command at once, whatever is in flight.
-            write(command(script.draw(Commands), script.draw(256)));
+            write(drawnCommand());
             break;
         case 3:
             drag(25 + op / 5 * 125 / 51);
@@ -341,6 +341,14 @@ public:
     }
 
 private:
+    // Drawn one after the other, so a run replays the same whatever the compiler.
+    Command drawnCommand()
+    {
+        const int choice = script.draw(Commands);
+        const int value = script.draw(256);
+        return command(choice, value);
+    }
+
     // A volume slider dragged a step every 20 ms.
     void drag(int steps)
     {

@@ -16,7 +16,7 @@
 // order, one byte every ByteTime or each at once. It misbehaves on request, in the
 // same way every time or once. Its draws come from the caller, so a fuzz script or a
 // seeded generator decides them and a run repeats.
-class ModelledDevice : public TransportCore::Line
+class ModelledDevice : public TransportCore::Port
 {
 public:
     using Micros = TransportCore::Micros;
