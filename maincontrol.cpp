@@ -11,6 +11,7 @@
 #include "promptdialog.h"
 #include "savetodevicesdialog.h"
 #include "screenfont.h"
+#include "settingeffects.h"
 #include "systemcontrol.h"
 #include "wholenumbervalidator.h"
 
@@ -172,11 +173,20 @@ void MainControl::refresh()
     systemControl->refresh();
     updating = true;
     for (int id = 0; id < 3; ++id)
-        sliders[id]->setValue(*Channels[id].volume);
+        showVolume(id);
     updating = false;
-    for (int id = 0; id < 3; ++id)
-        setMuteGlyph(id, *Channels[id].volume);
     markMode();
+}
+
+// Slider, edit and glyph as the store holds the volume; a slider that moves forgets
+// the channel's mute, and nothing is sent.
+void MainControl::showVolume(int id)
+{
+    const int volume = *Channels[id].volume;
+    if (sliders[id]->value() != volume)
+        sliders[id]->setValue(volume);
+    edits[id]->setText(QString::number(volume));
+    setMuteGlyph(id, volume);
 }
 
 void MainControl::resizeEvent(QResizeEvent *) { SquareButton(ui->pushButton_conn); }
@@ -216,7 +226,7 @@ void MainControl::Slider_slot(int id)
         return;
     }
     setMuteGlyph(id, value);
-    *channel.volume = value;
+    SettingEffects::Store(channel.group, channel.item, value);
     edits[id]->setText(QString::number(value));
     remembered[id] = 0;
     if (!updating && !adjustingMaximum)
@@ -236,7 +246,7 @@ void MainControl::Edit_slot(int id)
     }
     setMuteGlyph(id, value);
     editing = true;
-    *channel.volume = value;
+    SettingEffects::Store(channel.group, channel.item, value);
     sliders[id]->setValue(value);
     remembered[id] = 0;
     if (!updating)
@@ -253,11 +263,11 @@ void MainControl::button_volume_slot(int id)
     const VolumeChannel &channel = Channels[id];
     editing = true;
     if (remembered[id] != 0) {
-        *channel.volume = std::min(remembered[id], *channel.maximum);
+        SettingEffects::Store(channel.group, channel.item, std::min(remembered[id], *channel.maximum));
         remembered[id] = 0;
     } else {
         remembered[id] = *channel.volume;
-        *channel.volume = 0;
+        SettingEffects::Store(channel.group, channel.item, 0);
     }
     setMuteGlyph(id, *channel.volume);
     edits[id]->setText(QString::number(*channel.volume));
@@ -267,15 +277,14 @@ void MainControl::button_volume_slot(int id)
     editing = false;
 }
 
-// A lowered maximum pulls the live volume down; the device applies its own
-// maximum, so the lowered volume is not sent.
+// The store took the maximum with what it does on the device, which pulls the live
+// volume down itself: the lowered volume is shown, not sent.
 void MainControl::Max_VOL_Change(int id)
 {
     if (!isChannel(id))
         return;
     adjustingMaximum = true;
-    if (*Channels[id].maximum < *Channels[id].volume)
-        sliders[id]->setValue(*Channels[id].maximum);
+    showVolume(id);
     adjustingMaximum = false;
 }
 

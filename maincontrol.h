@@ -71,6 +71,7 @@ protected:
 
 private:
     void setMuteGlyph(int id, int volume);
+    void showVolume(int id);
     void markMode();
     void sendVolume(int id);
     void setActionTexts();

@@ -7,6 +7,7 @@
 #include "communicationthread.h"
 #include "inputunits.h"
 #include "mapperbind.h"
+#include "settingeffects.h"
 #include "wholenumbervalidator.h"
 
 #include <QSignalMapper>
@@ -84,7 +85,7 @@ void Microphone::button_input_slot(int n)
 {
     if (n == AllData::MicFeedback)
         return;
-    AllData::MicFeedback = n;
+    SettingEffects::Store(MicrophoneGroup, FeedbackItem, n);
     markChosen(feedbackButtons(), n);
     if (!updating)
         send(FeedbackItem, n);

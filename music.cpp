@@ -7,6 +7,7 @@
 #include "debuglog.h"
 #include "inputunits.h"
 #include "mapperbind.h"
+#include "settingeffects.h"
 
 #include <QSignalMapper>
 
@@ -91,7 +92,7 @@ void Music::button_input_slot(int id)
 {
     if (AllData::MusicInput == id + 1)
         return;
-    AllData::MusicInput = id + 1;
+    SettingEffects::Store(SystemGroup, InputItem, id + 1);
     markChosen(inputButtons(), id);
     if (!updating)
         send(SystemGroup, InputItem, AllData::MusicInput);
@@ -114,7 +115,7 @@ void Music::on_lineEdit_editingFinished()
 
 void Music::OnOffCheckedChanged_slot(bool on)
 {
-    AllData::MusicExciter = on ? 255 : 0;
+    SettingEffects::Store(MusicGroup, ExciterItem, on ? 255 : 0);
     if (!updating)
         send(MusicGroup, ExciterItem, AllData::MusicExciter);
 }
@@ -156,7 +157,7 @@ QList<QPushButton *> Music::keyButtons() const
 // Stores and sends the key; the flat or sharp button shows the step it chose.
 void Music::chooseKey(int step, int button)
 {
-    AllData::MusicTone = step;
+    SettingEffects::Store(SystemGroup, KeyItem, step);
     if (button != Normal)
         keyButtons().at(button)->setText(keyNames.at(step));
     markChosen(keyButtons(), button);

@@ -6,6 +6,7 @@
 #include "mapperbind.h"
 #include "promptdialog.h"
 #include "screenfont.h"
+#include "settingeffects.h"
 #include "wholenumbervalidator.h"
 
 #include <QLabel>
@@ -139,18 +140,15 @@ void SystemControl::Slider_slot(int row)
 }
 
 // A maximum dragged to or below its power-on value pulls the power-on value down
-// with it; that pulled value is stored and shown but not sent.
+// with it, as the device does; that pulled value is stored and shown but not sent.
+// A refresh loads the maximum as it is, and the power-on row after it.
 void SystemControl::maximumMoved(int row)
 {
     if (editing)
         return;
-    const int value = getSlider(row)->value();
-    HSlider *powerOn = getSlider(row + 3);
-    *Rows[row].value = value;
-    if (value <= powerOn->value() && !adjustingMaximum) {
-        adjustingMaximum = true;
-        powerOn->setValue(value);
-        adjustingMaximum = false;
+    if (!adjustingMaximum) {
+        store(row, getSlider(row)->value());
+        showPulledPowerOn(row + 3);
     }
     getEdit(row)->setText(QString::number(*Rows[row].value));
     if (updating)
@@ -167,10 +165,10 @@ void SystemControl::powerOnMoved(int row)
     const int value = getSlider(row)->value();
     const int maximum = getSlider(row - 3)->value();
     if (value < maximum || adjustingMaximum) {
-        *Rows[row].value = value;
+        store(row, value);
     } else {
         adjustingPowerOn = true;
-        *Rows[row].value = maximum;
+        store(row, maximum);
         getSlider(row)->setValue(maximum);
         adjustingPowerOn = false;
     }
@@ -194,7 +192,7 @@ void SystemControl::Edit_slot(int row)
     if (!ok || (maximumRow ? value < other : other < value)) {
         getEdit(row)->setText(QString::number(*Rows[row].value));
     } else {
-        *Rows[row].value = value;
+        store(row, value);
         getSlider(row)->setValue(value);
         if (!updating) {
             send(row);
@@ -207,7 +205,7 @@ void SystemControl::Edit_slot(int row)
 
 void SystemControl::MuteOnOffCheckedChanged_slot(bool checked)
 {
-    AllData::Mute = checked ? 255 : 0;
+    SettingEffects::Store(SystemGroup, MuteItem, checked ? 255 : 0);
     if (!updating)
         sendSetting(MuteItem, AllData::Mute);
 }
@@ -215,7 +213,7 @@ void SystemControl::MuteOnOffCheckedChanged_slot(bool checked)
 // The device's panel lock is inverted: 0 locks, 255 unlocks.
 void SystemControl::LockOnOffCheckedChanged_slot(bool checked)
 {
-    AllData::PanelLock = checked ? 0 : 255;
+    SettingEffects::Store(SystemGroup, LockItem, checked ? 0 : 255);
     if (!updating)
         sendSetting(LockItem, AllData::PanelLock);
 }
@@ -228,6 +226,21 @@ void SystemControl::on_pushButton_reset_clicked()
     question->setModal(true);
     if (question->exec() == 1)
         emit CommunicationWrite(AllData::BuildFlag(1, 21), AllData::BuildData(21, SystemGroup, 255));
+}
+
+void SystemControl::store(int row, int value)
+{
+    SettingEffects::Store(SystemGroup, Rows[row].item, value);
+}
+
+// The power-on row as the store holds it after its maximum was taken.
+void SystemControl::showPulledPowerOn(int row)
+{
+    if (getSlider(row)->value() == *Rows[row].value)
+        return;
+    adjustingMaximum = true;
+    getSlider(row)->setValue(*Rows[row].value);
+    adjustingMaximum = false;
 }
 
 void SystemControl::send(int row)

@@ -43,6 +43,8 @@ private slots:
 private:
     void maximumMoved(int row);
     void powerOnMoved(int row);
+    void store(int row, int value);
+    void showPulledPowerOn(int row);
     void send(int row);
     void sendSetting(int item, int value);
     void setFonts();

@@ -2,9 +2,9 @@
 // (six hosts, each with its page, a 31-column band editor and a chart) and
 // refreshing every page from the store as the end of a read-out does.
 #include "alldata.h"
+#include "benchmain.h"
 #include "mainform.h"
 #include "mainview.h"
-#include "testmain.h"
 
 #include <QTest>
 
@@ -66,5 +66,7 @@ void bench_Channels::refreshAndPaintShownView()
     }
 }
 
-PANEL_TEST_MAIN(bench_Channels)
+PANEL_BENCH_MAIN(bench_Channels,
+                 "Times building the six channel hosts and the main view, and refreshing every\n"
+                 "page from the store as the end of a read-out does.")
 #include "bench_channels.moc"

@@ -1,5 +1,5 @@
+#include "benchmain.h"
 #include "chartview.h"
-#include "testmain.h"
 
 #include <QMouseEvent>
 #include <QTest>
@@ -92,5 +92,7 @@ void bench_Chartview::dragRepaint()
     }
 }
 
-PANEL_TEST_MAIN(bench_Chartview)
+PANEL_BENCH_MAIN(bench_Chartview,
+                 "Times a 7-band equaliser chart with both cut filters at 670 x 210 and\n"
+                 "1100 x 400: a full repaint, and one drag step of a band with its repaint.")
 #include "bench_chartview.moc"

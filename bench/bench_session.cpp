@@ -16,6 +16,7 @@
 #include "startup.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -48,7 +49,6 @@ constexpr int SettleMs = 2000;
 constexpr int ClickAfterPaintMs = 500;
 
 const char RoundOption[] = "--round";
-const char IdleOption[] = "--idle-seconds";
 
 // ---- one round, inside the panel's process ----------------------------------
 
@@ -264,16 +264,8 @@ QString figure(const QVector<double> &values, double goal, const char *unit)
         .arg(middle <= goal ? "met" : "MISSED");
 }
 
-int runAll(const QStringList &args)
+int runAll(int runs, int idleSeconds)
 {
-    int runs = 10;
-    int idleSeconds = 30;
-    for (int i = 0; i + 1 < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--runs"))
-            runs = qMax(1, args.at(i + 1).toInt());
-        else if (args.at(i) == QLatin1String(IdleOption))
-            idleSeconds = qMax(0, args.at(i + 1).toInt());
-    }
     QTemporaryDir work;
     QProcessEnvironment base = QProcessEnvironment::systemEnvironment();
     // A single-instance channel of its own (in the runtime directory, or in
@@ -336,5 +328,19 @@ int main(int argc, char *argv[])
         return RunPanel(argc, argv);
     }
     QCoreApplication app(argc, argv);
-    return runAll(app.arguments().mid(1));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Times the panel against the simulated device, each round a process of its own:\n"
+        "connect click to block 6 and to the message, the peak memory once every tab\n"
+        "has been shown, and the CPU the idle panel uses, connected and not."));
+    parser.addHelpOption();
+    const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Rounds on each display (default 10)."),
+                                        QStringLiteral("n"), QStringLiteral("10"));
+    const QCommandLineOption idleOption(QStringLiteral("idle-seconds"),
+                                        QStringLiteral("Seconds of each idle wait; 0 leaves the idle round out "
+                                                       "(default 30)."),
+                                        QStringLiteral("s"), QStringLiteral("30"));
+    parser.addOptions({runsOption, idleOption});
+    parser.process(app);
+    return runAll(qMax(1, parser.value(runsOption).toInt()), qMax(0, parser.value(idleOption).toInt()));
 }

@@ -69,7 +69,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Times start to first paint of the panel's programs, interleaved, offscreen and on X11."));
+        "Times start to first paint of the panel's programs, interleaved,\n"
+        "offscreen and on X11."));
     parser.addHelpOption();
     const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Runs of each program (default 10)."),
                                         QStringLiteral("n"), QStringLiteral("10"));

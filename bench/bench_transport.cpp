@@ -8,6 +8,7 @@
 #include "simdevice.h"
 #include "simlink.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -146,6 +147,13 @@ void readOutsAtLateness(SimDevice &sim, QTextStream &out)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Times the transport against the simulated device on a pseudo-terminal: the\n"
+        "connect, the read-out, commands answered at once, each beside the time its\n"
+        "bytes need on the wire, and read-outs from a device that answers late."));
+    parser.addHelpOption();
+    parser.process(app);
     // A debug line for every frame and read would cost the transport time.
     QLoggingCategory::setFilterRules(QStringLiteral("panel*.debug=false"));
     QTextStream out(stdout);

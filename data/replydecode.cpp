@@ -1,6 +1,7 @@
 #include "replydecode.h"
 
 #include "alldata.h"
+#include "settingeffects.h"
 #include "settingtargets.h"
 
 // Inside ReplyDecode, so its own names need no prefix.
@@ -46,14 +47,16 @@ const SystemValue SystemValues[] = {
     {ChannelNumAt, &AllData::ChannelNum},
 };
 
-void storeSystemValues(const QByteArray &reply, const SettingTargets &later)
+// The later settings act on the reply's values as they acted on the device, in turn:
+// a maximum lowered since pulls the volumes the reply brought down with it.
+void storeSystemValues(const QByteArray &reply, const QList<QByteArray> &sentSince)
 {
-    for (const SystemValue &v : SystemValues) {
-        if (!later.setsSystem(v.at))
-            *v.value = AllData::ReplyByte(reply, v.at);
-    }
+    for (const SystemValue &v : SystemValues)
+        *v.value = AllData::ReplyByte(reply, v.at);
     for (EQ_Channel &record : AllData::EQ)
         record.Parametric = AllData::ReplyByte(reply, ParametricAt);
+    for (const QByteArray &frame : sentSince)
+        SettingEffects::StoreFrame(frame);
 }
 
 // Body bytes first..last, read from the reply's byte start on, but where a later
@@ -79,7 +82,7 @@ void storeBodyPart(const QByteArray &reply, int start, int first, int last, cons
 void ReplyDecode::StoreBlock(int block, const QByteArray &reply, const QList<QByteArray> &sentSince)
 {
     if (block == 5) {
-        storeSystemValues(reply, SettingTargets(sentSince));
+        storeSystemValues(reply, sentSince);
         return;
     }
     for (const BodyRange &range : BlockRanges) {

@@ -10,8 +10,9 @@
 //
 // A reply holds the device's values as they were when it answered. The frames
 // sent after the command it answers (sentSince, oldest first) reach the device
-// after it, so each value they set is not taken from the reply: the store keeps
-// it, as the page that sent it stored it.
+// after it, so each body value they set is not taken from the reply: the store
+// keeps it, as the page that sent it stored it. The system values of block 5 take
+// those frames on top, in turn, with what each does on the device (SettingEffects).
 namespace ReplyDecode {
 // Where block 5 carries each system value.
 enum SystemByte {

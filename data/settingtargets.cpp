@@ -1,41 +1,14 @@
 #include "settingtargets.h"
 
 #include "alldata.h"
-#include "replydecode.h"
 
 namespace {
 constexpr int LengthAt = 6;
 constexpr int PayloadAt = 7;
 // A parameter-file upload has 0xC4 where other frames have their length.
 constexpr int UploadMark = 0xC4;
-constexpr int RecallGroup = 9;
 constexpr int BandItem = 1;
 constexpr int BandPayloadSize = 8;
-
-// Settings among the system values: group, item and the block-5 byte they set.
-struct SystemSetting
-{
-    int group;
-    int item;
-    int at;
-};
-const SystemSetting SystemSettings[] = {
-    {2, 6, ReplyDecode::MusicVolumeAt},
-    {3, 7, ReplyDecode::MicVolumeAt},
-    {4, 26, ReplyDecode::EffectVolumeAt},
-    {8, 1, ReplyDecode::MusicStartVolumeAt},
-    {8, 2, ReplyDecode::MusicMaxVolumeAt},
-    {8, 3, ReplyDecode::MicStartVolumeAt},
-    {8, 4, ReplyDecode::MicMaxVolumeAt},
-    {8, 5, ReplyDecode::EffectStartVolumeAt},
-    {8, 6, ReplyDecode::EffectMaxVolumeAt},
-    {8, 10, ReplyDecode::MusicToneAt},
-    {8, 11, ReplyDecode::MusicInputAt},
-    {8, 12, ReplyDecode::MuteAt},
-    {8, 13, ReplyDecode::PanelLockAt},
-    {3, 3, ReplyDecode::MicFeedbackAt},
-    {2, 3, ReplyDecode::MusicExciterAt},
-};
 
 // Settings in the body: items first..last of a group, the first one's value from
 // body offset at on, width bytes each.
@@ -97,7 +70,7 @@ void mark(QBitArray &bytes, int first, int count)
 } // namespace
 
 SettingTargets::SettingTargets(const QList<QByteArray> &frames)
-    : body(AllData::BodySize), system(AllData::BlockReplyLength(5))
+    : body(AllData::BodySize)
 {
     for (const QByteArray &frame : frames)
         add(frame);
@@ -105,12 +78,7 @@ SettingTargets::SettingTargets(const QList<QByteArray> &frames)
 
 bool SettingTargets::setsBody(int offset) const { return offset >= 0 && offset < body.size() && body.testBit(offset); }
 
-bool SettingTargets::setsSystem(int offset) const
-{
-    return offset >= 0 && offset < system.size() && system.testBit(offset);
-}
-
-bool SettingTargets::setsNothing() const { return body.count(true) == 0 && system.count(true) == 0; }
+bool SettingTargets::setsNothing() const { return body.count(true) == 0; }
 
 void SettingTargets::add(const QByteArray &frame)
 {
@@ -123,8 +91,6 @@ void SettingTargets::add(const QByteArray &frame)
     const int second = AllData::ReplyByte(payload, 1);
     if (payload.size() == BandPayloadSize && second == BandItem)
         addBand(group, AllData::ReplyByte(payload, 2));
-    else if (group == RecallGroup)
-        mark(system, ReplyDecode::ModeNumAt, 1);
     else
         addSetting(group, second);
 }
@@ -150,10 +116,6 @@ void SettingTargets::addBands(int group)
 
 void SettingTargets::addSetting(int group, int item)
 {
-    for (const SystemSetting &s : SystemSettings) {
-        if (s.group == group && s.item == item)
-            mark(system, s.at, 1);
-    }
     for (const BodySetting &s : BodySettings) {
         if (s.group == group && item >= s.first && item <= s.last)
             mark(body, s.at + (item - s.first) * s.width, s.width);

@@ -5,17 +5,16 @@
 #include <QByteArray>
 #include <QList>
 
-// The values a run of command frames sets on the device, where the replies carry
-// them: bytes of the parameter-file body (blocks 1, 2, 3 and 6, the whole set, the
-// effect values) and bytes of block 5 (the system values), each by its offset.
-// Frames that set nothing a reply carries (block reads, the link hello, a bypass,
-// a factory reset, whose values only the device knows) add nothing.
+// The bytes of the parameter-file body that a run of command frames sets on the
+// device, where blocks 1, 2, 3 and 6, the whole set and the effect values carry
+// them, each by its offset. Frames that set nothing in the body (block reads, the
+// link hello, a bypass, the system values, a recall or a factory reset, whose
+// values only the device knows) add nothing.
 class SettingTargets
 {
 public:
     explicit SettingTargets(const QList<QByteArray> &frames);
     bool setsBody(int offset) const;
-    bool setsSystem(int offset) const;
     bool setsNothing() const;
 
 private:
@@ -25,7 +24,6 @@ private:
     void addSetting(int group, int item);
 
     QBitArray body;
-    QBitArray system;
 };
 
 #endif // SETTINGTARGETS_H

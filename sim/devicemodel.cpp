@@ -45,8 +45,11 @@ const BandRun *bandRun(int group)
     return nullptr;
 }
 
-// An EQ reset sets a channel's factory frequencies again, but the rear output's
+// An EQ reset sets the bands the panel shows, seven at most: the music and
+// microphone bands 8 to 10 that no page shows keep their values, as they do on
+// the panel. It sets a channel's factory frequencies again, but the rear output's
 // (group 20) to those the panel shows after its reset.
+constexpr int ShownBands = 7;
 const int *eqResetFreqs(int group)
 {
     static const int rear[5] = {63, 120, 320, 1000, 2300};
@@ -165,7 +168,7 @@ void DeviceModel::reset()
 
     m_body.fill('\0');
     for (const BandRun &run : BandRuns)
-        resetBands(run.group, run.freqs);
+        resetBands(run.group, run.freqs, run.bands);
     put(m_body, 69, 10);  // subwoofer low cut
     put(m_body, 70, 255); // subwoofer high cut
     put(m_body, 83, 70);  // subwoofer volume
@@ -180,10 +183,10 @@ void DeviceModel::reset()
     put(m_body, 194, 70);  // rear volume
 }
 
-void DeviceModel::resetBands(int group, const int *freqs)
+void DeviceModel::resetBands(int group, const int *freqs, int count)
 {
     const BandRun *run = bandRun(group);
-    for (int band = 0; band < run->bands; ++band) {
+    for (int band = 0; band < qMin(count, run->bands); ++band) {
         const int index = AllData::FreqToIndex(freqs[band]);
         put(m_body, run->at + band, AllData::GainToByte(0.0f));
         put(m_body, run->at + run->bands + band, AllData::QToByte(1.0f));
@@ -289,7 +292,7 @@ QByteArray DeviceModel::setting(const QByteArray &payload)
             holdAtMaximum(p.at);
     }
     if (resetsBands(group, item))
-        resetBands(group, eqResetFreqs(group));
+        resetBands(group, eqResetFreqs(group), ShownBands);
     return acknowledgement(group, item);
 }
 

@@ -59,7 +59,8 @@ private:
     void holdAtMaximum(int maximumAt);
     QByteArray band(const QByteArray &payload);
     QByteArray effectMode(int mode);
-    void resetBands(int group, const int *freqs);
+    // Bands 0..count-1 of group's equaliser to 0 dB, Q 1 and freqs.
+    void resetBands(int group, const int *freqs, int count);
 
     QByteArray m_body;
     QByteArray m_system;

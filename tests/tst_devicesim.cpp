@@ -100,6 +100,8 @@ private slots:
     void settingShowsInReadOut();
     void uploadReplacesBody();
     void factoryResetRestoresDefaults();
+    void eqResetChangesWhatThePanelResets_data();
+    void eqResetChangesWhatThePanelResets();
     void variantByte_data();
     void variantByte();
     void framesCutFromStream();
@@ -250,6 +252,40 @@ void tst_DeviceSim::factoryResetRestoresDefaults()
     QCOMPARE(model.body(), fresh.body());
     QCOMPARE(model.systemValues(), fresh.systemValues());
     QCOMPARE(model.variant(), DeviceModel::Rear);
+}
+
+void tst_DeviceSim::eqResetChangesWhatThePanelResets_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("group");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<int>("bands");
+    QTest::newRow("music") << 0 << 2 << 4 << 10;
+    QTest::newRow("microphone") << 1 << 3 << 5 << 10;
+    QTest::newRow("effect") << 2 << 4 << 24 << 3;
+    QTest::newRow("centre") << 3 << 6 << 5 << 3;
+    QTest::newRow("subwoofer") << 4 << 7 << 7 << 3;
+    QTest::newRow("rear") << 5 << 20 << 7 << 5;
+}
+
+// Every band the body holds is set away from its reset values, on the device and in
+// the store alike; after the page's reset both must hold the same body again.
+void tst_DeviceSim::eqResetChangesWhatThePanelResets()
+{
+    QFETCH(int, page);
+    QFETCH(int, group);
+    QFETCH(int, item);
+    QFETCH(int, bands);
+    DeviceModel model;
+    for (int band = 0; band < bands; ++band)
+        model.answer(AllData::BuildData(3, group, band, 2.5f, 3.0f, 1404));
+    AllData::Init();
+    AllData::ParseFileData(model.body());
+    QCOMPARE(AllData::SerializeFileData().toHex(' '), model.body().toHex(' '));
+
+    QVERIFY(!model.answer(AllData::BuildData(19, group, item, 0)).isEmpty());
+    AllData::ResetEQ(page);
+    QCOMPARE(model.body().toHex(' '), AllData::SerializeFileData().toHex(' '));
 }
 
 void tst_DeviceSim::variantByte_data()

@@ -17,6 +17,7 @@
 #include "mode_effect1.h"
 #include "mode_effect2.h"
 #include "music.h"
+#include "panelonsim.h"
 #include "patternbody.h"
 #include "quickgiveup.h"
 #include "rearoutform.h"
@@ -238,6 +239,8 @@ private slots:
     void lateRecallAndATypedGain();
     void lateEffectModeKeepsTheSliderMovedSince();
     void lateReadOutKeepsTheSliderMovedSince();
+    void maximumLoweredWhileBlockFiveIsLate_data();
+    void maximumLoweredWhileBlockFiveIsLate();
     void shownTabMarksTheBandItsChartRings_data();
     void shownTabMarksTheBandItsChartRings();
 
@@ -357,6 +360,8 @@ void tst_EndToEnd::forgetStore()
 {
     AllData::ParseFileData(QByteArray(AllData::BodySize, '\0'));
     AllData::MusicVolume = AllData::MicVolume = AllData::EffectVolume = 0;
+    AllData::MusicMaxVolume = AllData::MicMaxVolume = AllData::EffectMaxVolume = 80;
+    AllData::MusicStartVolume = AllData::MicStartVolume = AllData::EffectStartVolume = 0;
     AllData::MusicInput = 1;
     AllData::ChannelNum = 0;
     AllData::ModeNum = 1;
@@ -1316,6 +1321,64 @@ void tst_EndToEnd::lateReadOutKeepsTheSliderMovedSince()
     QCOMPARE(in<QLineEdit>(musicBands(), "lineEdit_Gain_1")->text(), BandText::gainText(BandText::sliderGain(Moved)));
     QCOMPARE(AllData::EQ[0].Gain[0], BandText::sliderGain(Moved));
     QCOMPARE(savedBody().toHex(' '), sim.model().body().toHex(' '));
+}
+
+void tst_EndToEnd::maximumLoweredWhileBlockFiveIsLate_data()
+{
+    QTest::addColumn<bool>("factoryReset");
+    QTest::addColumn<int>("powerOn");
+    QTest::newRow("connect read-out") << false << -1;
+    QTest::newRow("factory-reset re-read") << true << -1;
+    QTest::newRow("connect read-out, the power-on value set alongside") << false << 10;
+}
+
+// The music maximum dragged to 15 once the device has the read of block 5, which it
+// answers late with the volumes from before; the device then pulls its live and
+// power-on volumes down to 15, and the pages and the store must show what it holds.
+void tst_EndToEnd::maximumLoweredWhileBlockFiveIsLate()
+{
+    QFETCH(bool, factoryReset);
+    QFETCH(int, powerOn);
+    constexpr int Maximum = 15;
+    sim.model().setSystemValue(DeviceModel::MusicVolume, 35);
+    sim.model().setSystemValue(DeviceModel::MusicMaxVolume, 60);
+    sim.model().setSystemValue(DeviceModel::MusicStartVolume, 20);
+    SystemControl *settings = systemSettings();
+    bool armed = !factoryReset;
+    bool lowered = false;
+    QObject hand;
+    connect(&sim, &SimDevice::frameReceived, &hand, [&](const QByteArray &frame) {
+        if (frame == AllData::BuildData(-1, 1, 0x7F) || frame == AllData::BuildData(21, 8, 255))
+            sim.setReplyDelay(300);
+        if (armed && !lowered && frame == AllData::ReadBlockFrame(5)) {
+            lowered = true;
+            in<QSlider>(settings, "horizontalSlider_1")->setValue(Maximum);
+            if (powerOn >= 0)
+                in<QSlider>(settings, "horizontalSlider_4")->setValue(powerOn);
+        }
+    });
+
+    QVERIFY(connectPanel());
+    if (factoryReset) {
+        armed = true;
+        MessageCatcher answers;
+        QTest::mouseClick(in<QPushButton>(settings, "pushButton_reset"), Qt::LeftButton);
+        QVERIFY(answers.waitFor(QStringLiteral("成功恢复出厂设置！")));
+    }
+
+    QVERIFY(lowered);
+    QTRY_COMPARE(sim.model().systemValue(DeviceModel::MusicMaxVolume), Maximum);
+    const int shownPowerOn = powerOn >= 0 ? powerOn : Maximum;
+    QCOMPARE(sim.model().systemValue(DeviceModel::MusicVolume), Maximum);
+    QCOMPARE(sim.model().systemValue(DeviceModel::MusicStartVolume), shownPowerOn);
+    QCOMPARE(PanelOnSim::storedSystemValues(), PanelOnSim::systemValuesOf(sim.model()));
+    QCOMPARE(in<QSlider>(panel(), "verticalSlider_1")->value(), Maximum);
+    QCOMPARE(in<QLineEdit>(panel(), "lineEdit_1")->text(), QString::number(Maximum));
+    QCOMPARE(in<QPushButton>(panel(), "pushButton_4")->text(), QString(QChar(0xE60E)));
+    QCOMPARE(in<QSlider>(settings, "horizontalSlider_1")->value(), Maximum);
+    QCOMPARE(in<QLineEdit>(settings, "lineEdit_1")->text(), QString::number(Maximum));
+    QCOMPARE(in<QSlider>(settings, "horizontalSlider_4")->value(), shownPowerOn);
+    QCOMPARE(in<QLineEdit>(settings, "lineEdit_4")->text(), QString::number(shownPowerOn));
 }
 
 void tst_EndToEnd::shownTabMarksTheBandItsChartRings_data()

@@ -71,6 +71,8 @@ private slots:
     void presetWithoutLink();
     void presetIgnoredWhileBusyOrCurrent();
     void refreshShowsStoreAndSendsNothing();
+    void refreshShowsTheStoredVolume_data();
+    void refreshShowsTheStoredVolume();
     void languageButton_data();
     void languageButton();
     void englishTexts_data();
@@ -304,6 +306,41 @@ void tst_MainControl::refreshShowsStoreAndSendsNothing()
     panel->refresh();
     for (int mode = 1; mode <= 8; ++mode)
         QCOMPARE(button(QStringLiteral("mode_%1").arg(mode))->styleSheet(), AllData::NormalStyle);
+    QVERIFY(writes->isEmpty());
+}
+
+void tst_MainControl::refreshShowsTheStoredVolume_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("shownAfter");
+    QTest::newRow("music, a lower volume at its maximum") << 0 << 40 << 15 << 15 << 15;
+    QTest::newRow("microphone, a higher volume") << 1 << 15 << 35 << 40 << 35;
+    QTest::newRow("music, muted under a lowered maximum") << 0 << 30 << 0 << 15 << 0;
+    // Only a device that breaks its own maximum reports this; it is shown as it is.
+    QTest::newRow("effect, a volume the device holds above its maximum") << 2 << 15 << 35 << 15 << 35;
+}
+
+// However the page showed the channel before, a refresh shows the store, and never
+// an edit apart from its slider; nothing is sent.
+void tst_MainControl::refreshShowsTheStoredVolume()
+{
+    QFETCH(int, id);
+    QFETCH(int, shown);
+    QFETCH(int, stored);
+    QFETCH(int, maximum);
+    QFETCH(int, shownAfter);
+    type(id, QString::number(shown));
+    writes->clear();
+    *Channels[id].volume = stored;
+    *Channels[id].maximum = maximum;
+    panel->refresh();
+    QCOMPARE(*Channels[id].volume, shownAfter);
+    QCOMPARE(slider(id)->value(), shownAfter);
+    QCOMPARE(edit(id)->text(), QString::number(shownAfter));
+    QCOMPARE(muteButton(id)->text(), shownAfter != 0 ? VolumeGlyph : MutedGlyph);
     QVERIFY(writes->isEmpty());
 }
 

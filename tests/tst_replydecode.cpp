@@ -4,6 +4,7 @@
 #include "panelonsim.h"
 #include "patternbody.h"
 #include "replydecode.h"
+#include "settingeffects.h"
 
 #include <QTest>
 
@@ -29,6 +30,25 @@ Sending setting(int group, int item, const int &value)
 Sending wordSetting(int group, int item, const int &value)
 {
     return [group, item, &value] { return AllData::BuildData(20, group, item, value); };
+}
+
+// A system setting as its page sends it: stored with what it does on the device.
+Sending sent(int group, int item, int value)
+{
+    return [group, item, value] {
+        SettingEffects::Store(group, item, value);
+        return AllData::BuildData(19, group, item, value);
+    };
+}
+
+Sending recall(int preset)
+{
+    return [preset] { return AllData::BuildData(24, 9, preset, 1); };
+}
+
+Sending effectMode(int mode)
+{
+    return [mode] { return AllData::BuildData(23, 27, mode); };
 }
 
 Sending band(int page, int band)
@@ -90,6 +110,7 @@ void storeOperatorValues()
 
 } // namespace
 Q_DECLARE_METATYPE(Sending)
+Q_DECLARE_METATYPE(QList<Sending>)
 
 class tst_ReplyDecode : public QObject
 {
@@ -110,6 +131,11 @@ private slots:
     void askedEffectMode();
     void laterSettingStaysOnTheReply_data();
     void laterSettingStaysOnTheReply();
+    void laterSettingsActOnTheReply_data();
+    void laterSettingsActOnTheReply();
+
+private:
+    static void checkStoreHoldsTheDevice(int answer, const QList<Sending> &later, bool carried);
 };
 
 void tst_ReplyDecode::blockStoresOnlyItsBodyRange_data()
@@ -299,6 +325,8 @@ void tst_ReplyDecode::laterSettingStaysOnTheReply_data()
     QTest::newRow("subwoofer phase") << int(WholeSet) << setting(7, 6, AllData::SubPhase) << true;
     QTest::newRow("rear volume") << int(WholeSet) << setting(20, 5, AllData::RearVolume) << true;
     QTest::newRow("rear phase") << int(WholeSet) << setting(20, 6, AllData::RearPhase) << true;
+    QTest::newRow("music EQ reset") << int(WholeSet) << eqReset(0, 4) << true;
+    QTest::newRow("microphone EQ reset") << int(WholeSet) << eqReset(1, 5) << true;
     QTest::newRow("effect EQ reset") << int(WholeSet) << eqReset(2, 24) << true;
     QTest::newRow("subwoofer EQ reset") << int(WholeSet) << eqReset(4, 7) << true;
     QTest::newRow("rear EQ reset") << int(WholeSet) << eqReset(5, 7) << true;
@@ -343,13 +371,54 @@ void tst_ReplyDecode::laterSettingStaysOnTheReply_data()
     QTest::newRow("block 5, a band") << int(Block5) << band(0, 0) << false;
 }
 
-// The device answers a command, then takes a setting the operator made since; the
-// store, which holds the operator's value, must end with what the device holds.
 void tst_ReplyDecode::laterSettingStaysOnTheReply()
 {
     QFETCH(int, answer);
     QFETCH(Sending, later);
     QFETCH(bool, carried);
+    checkStoreHoldsTheDevice(answer, later ? QList<Sending>{later} : QList<Sending>(), carried);
+}
+
+// What a setting does on the device beyond its own value, each after the device
+// answered: the device starts at volume 40, maximum 80 and power-on volume 30 on
+// every channel.
+void tst_ReplyDecode::laterSettingsActOnTheReply_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QList<Sending>>("later");
+
+    QTest::newRow("music maximum below volume and power-on") << int(Block5) << QList<Sending>{sent(8, 2, 15)};
+    QTest::newRow("microphone maximum between them") << int(Block5) << QList<Sending>{sent(8, 4, 35)};
+    QTest::newRow("effect maximum lowered, then raised")
+        << int(Block5) << QList<Sending>{sent(8, 6, 15), sent(8, 6, 60)};
+    QTest::newRow("volume set below a lowered maximum")
+        << int(Block5) << QList<Sending>{sent(8, 2, 15), sent(2, 6, 10)};
+    QTest::newRow("volume set, then the maximum below it")
+        << int(Block5) << QList<Sending>{sent(3, 7, 70), sent(8, 4, 20)};
+    QTest::newRow("power-on set, then the maximum below it")
+        << int(Block5) << QList<Sending>{sent(8, 1, 50), sent(8, 2, 45)};
+    QTest::newRow("power-on set below a lowered maximum")
+        << int(Block5) << QList<Sending>{sent(8, 5, 5), sent(8, 6, 15), sent(8, 5, 10)};
+    QTest::newRow("device mute leaves the volumes") << int(Block5) << QList<Sending>{sent(8, 12, 255)};
+    QTest::newRow("channel muted, then its maximum lowered")
+        << int(Block5) << QList<Sending>{sent(2, 6, 0), sent(8, 2, 15)};
+    QTest::newRow("recall, then a lowered maximum") << int(Block5) << QList<Sending>{recall(3), sent(8, 4, 15)};
+    QTest::newRow("recall, then a band") << int(Block1) << QList<Sending>{recall(3), band(0, 1)};
+    QTest::newRow("another effect mode, then a value of the asked one")
+        << int(EchoReverbValues) << QList<Sending>{effectMode(0), setting(4, 14, AllData::Effect2Values[0])};
+}
+
+void tst_ReplyDecode::laterSettingsActOnTheReply()
+{
+    QFETCH(int, answer);
+    QFETCH(QList<Sending>, later);
+    checkStoreHoldsTheDevice(answer, later, true);
+}
+
+// The device answers a command, then takes the settings the operator made since; the
+// store, which holds the operator's values, must end with what the device holds.
+void tst_ReplyDecode::checkStoreHoldsTheDevice(int answer, const QList<Sending> &later, bool carried)
+{
     DeviceModel device;
     device.setBody(patternBody(90));
     storeOperatorValues();
@@ -360,9 +429,9 @@ void tst_ReplyDecode::laterSettingStaysOnTheReply()
     const QByteArray bodyAnswered = device.body();
     const QList<int> systemAnswered = PanelOnSim::systemValuesOf(device);
     QList<QByteArray> sentSince;
-    if (later) {
-        sentSince << later();
-        device.answer(sentSince.first());
+    for (const Sending &sending : later) {
+        sentSince << sending();
+        device.answer(sentSince.last());
     }
 
     if (answer == WholeSet)

@@ -102,9 +102,12 @@ void tst_SystemControl::type(int row, const QString &text)
 void tst_SystemControl::maximumSliderPullsPowerOnDown()
 {
     setMusic(60, 50);
+    AllData::MusicVolume = 55;
     dialog->getSlider(0)->setValue(40);
     QCOMPARE(AllData::MusicMaxVolume, 40);
     QCOMPARE(AllData::MusicStartVolume, 40);
+    // The live volume is the control panel's to show, but the store holds it as the device does.
+    QCOMPARE(AllData::MusicVolume, 40);
     QCOMPARE(dialog->getSlider(3)->value(), 40);
     QCOMPARE(dialog->getEdit(3)->text(), QStringLiteral("40"));
     QCOMPARE(dialog->getEdit(0)->text(), QStringLiteral("40"));

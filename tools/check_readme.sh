@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Tries the README's cheap commands as a newcomer would, in this working tree as it is
-# (on CI a clean checkout, so the commit), and fails on a wrong exit status or on a
-# command that changes the tree. Everything it runs reads this tree: its README, its
-# build/ (brought up to date first, a no-op after ./test.sh) and build-fuzz/ (tools/fuzz.sh
-# builds it). Also builds the two programs in a tiny parent project that adds this one
+# Tries the cheap commands of the README and of the pages it links to (CONTRIBUTING.md,
+# bench/README.md, fuzz/README.md) as a newcomer would, each where that page shows it, in
+# this working tree as it is (on CI a clean checkout, so the commit), and fails on a wrong
+# exit status or on a command that changes the tree. Everything it runs reads this tree: its
+# pages, its build/ (brought up to date first, a no-op after ./test.sh) and build-fuzz/
+# (tools/fuzz.sh builds it). Also builds the two programs in a tiny parent project that adds this one
 # with add_subdirectory and the checks on, and checks what `cmake --install` puts under a
-# prefix and that ctest lists the tests where the README says.
+# prefix and that ctest lists the tests where CONTRIBUTING.md says.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -27,9 +28,9 @@ fail() {
     failures=$((failures + 1))
 }
 
-# The README must still show this command (or this part of one).
+# The page must still show this command (or this part of one).
 shown() {
-    grep -qF -- "$1" README.md || fail "the README no longer shows: $1"
+    grep -qF -- "$2" "$1" || fail "$1 no longer shows: $2"
 }
 
 # The tree beyond the last commit, contents included: a command that changes any
@@ -58,15 +59,15 @@ expect() {
     fi
 }
 
-# A command exactly as the README shows it.
+# A command exactly as the page shows it: expect_shown PAGE STATUS COMMAND.
 expect_shown() {
-    shown "$2"
-    expect "$@"
+    shown "$1" "$3"
+    expect "$2" "$3"
 }
 
 # The panel is a window: without an X display run.sh says so in one line, whatever
 # WAYLAND_DISPLAY says, before it installs or builds anything.
-shown "./run.sh"
+shown README.md "./run.sh"
 for without_x in "env -u DISPLAY -u WAYLAND_DISPLAY ./run.sh" "env -u DISPLAY WAYLAND_DISPLAY=wayland-0 ./run.sh"; do
     expect 1 "$without_x"
     if [ "$(wc -l <"$work/out")" -ne 1 ] || ! grep -qF "xvfb-run -a ./run.sh" "$work/out"; then
@@ -75,27 +76,27 @@ for without_x in "env -u DISPLAY -u WAYLAND_DISPLAY ./run.sh" "env -u DISPLAY WA
     fi
 done
 
-expect_shown 0 "cd build && QT_QPA_PLATFORM=offscreen ctest -R tst_frames --output-on-failure"
-expect_shown 0 "build/tests/tst_frames"
-expect 0 "build/sim/devicesim --help"
-expect_shown 0 "build/bench/bench_startup --help"
+expect_shown README.md 0 "cd build && QT_QPA_PLATFORM=offscreen ctest -R tst_frames --output-on-failure"
+expect_shown README.md 0 "QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES='panel*.debug=false' build/tests/tst_frames"
+expect_shown README.md 0 "build/sim/devicesim --help"
+expect_shown bench/README.md 0 "build/bench/bench_startup --help"
 # Options may follow the programs.
-shown "build/bench/bench_startup OLD_PROGRAM NEW_PROGRAM"
+shown bench/README.md "build/bench/bench_startup OLD_PROGRAM NEW_PROGRAM"
 expect 0 "build/bench/bench_startup build/RX-726D-LP build/RX-726D-LP-earlier --runs 1"
 grep -q "build/RX-726D-LP-earlier .* ms" "$work/out" || fail "bench_startup timed no start of the earlier build"
 
 # The fuzz table names exactly the targets of fuzz/, and each runs (a second each). Before
 # the generators, whose rewritten files would make build-fuzz/ build them again.
-named=$(grep -o '^| `fuzz_[a-z_]*`' README.md | tr -d '|` ' | LC_ALL=C sort)
+named=$(grep -o '^| `fuzz_[a-z_]*`' fuzz/README.md | tr -d '|` ' | LC_ALL=C sort)
 present=$(cd fuzz && ls fuzz_*.cpp | sed 's/\.cpp$//' | LC_ALL=C sort)
-[ "$named" = "$present" ] || fail "the README's fuzz table names $(echo $named), fuzz/ holds $(echo $present)"
+[ "$named" = "$present" ] || fail "the fuzz table of fuzz/README.md names $(echo $named), fuzz/ holds $(echo $present)"
 expect 0 "FUZZ_SECONDS=1 tools/fuzz.sh $(echo $named)"
 
 # The generators and lupdate reproduce the files of the tree.
 for generator in gen_input_forms gen_form1 gen_output_forms make_images make_iconfont draw_dialog_icons; do
-    expect_shown 0 "/usr/bin/python3 tools/$generator.py"
+    expect_shown CONTRIBUTING.md 0 "/usr/bin/python3 tools/$generator.py"
 done
-expect_shown 0 "lupdate -locations none -disable-heuristic sametext -disable-heuristic similartext -disable-heuristic number *.cpp *.h *.ui controls connect data -ts language/ch.ts language/en.ts"
+expect_shown CONTRIBUTING.md 0 "lupdate -locations none -disable-heuristic sametext -disable-heuristic similartext -disable-heuristic number *.cpp *.h *.ui controls connect data -ts language/ch.ts language/en.ts"
 
 # What an install puts under its prefix, from this build and from a parent project.
 expected_install="bin/RX-726D-LP
@@ -114,21 +115,21 @@ check_install() {
     fi
     desktop-file-validate "$prefix/share/applications/rx-726d-lp.desktop" || fail "the desktop entry is not valid"
 }
-shown "cmake --install build --prefix"
-shown "--strip"
+shown README.md "cmake --install build --prefix"
+shown README.md "--strip"
 expect 0 "cmake --install build --prefix $work/prefix --strip"
 check_install "$work/prefix" "cmake --install build --strip"
 
 # A parent project with the checks on: the programs install as on their own, and ctest
-# lists the tests in the panel's build folder, as the README says.
+# lists the tests in the panel's build folder, as CONTRIBUTING.md says.
 mkdir "$work/parent"
 cat >"$work/parent/CMakeLists.txt" <<'EOF'
 cmake_minimum_required(VERSION 3.16)
 project(parent LANGUAGES CXX)
 add_subdirectory("${PANEL_SOURCE}" panel)
 EOF
-shown "-DPANEL_CHECKS=ON"
-shown "<parent build>/panel"
+shown CONTRIBUTING.md "-DPANEL_CHECKS=ON"
+shown CONTRIBUTING.md "<parent build>/panel"
 before=$(tree_state)
 # A unity build: what this checks is the wiring of add_subdirectory, and build/ has proved the includes.
 if cmake -S "$work/parent" -B "$work/parent/build" -DPANEL_SOURCE="$root" -DPANEL_CHECKS=ON \

@@ -11,15 +11,19 @@
 // test's own thread still reach QtTest (and QTest::ignoreMessage).
 int execWithThreadSafeLog(QObject *testObject, int argc, char **argv);
 
+// The body of QTEST_MAIN with the thread-safe log, inside a main(argc, argv).
+#define PANEL_TEST_RUN(TestObject)                                                                 \
+    QApplication app(argc, argv);                                                                  \
+    app.setAttribute(Qt::AA_Use96Dpi, true);                                                       \
+    TestObject tc;                                                                                 \
+    QTEST_SET_MAIN_SOURCE_PATH                                                                     \
+    return execWithThreadSafeLog(&tc, argc, argv);
+
 // QTEST_MAIN with the thread-safe log.
 #define PANEL_TEST_MAIN(TestObject)                                                                \
     int main(int argc, char *argv[])                                                               \
     {                                                                                              \
-        QApplication app(argc, argv);                                                              \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
-        TestObject tc;                                                                             \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
-        return execWithThreadSafeLog(&tc, argc, argv);                                             \
+        PANEL_TEST_RUN(TestObject)                                                                 \
     }
 
 #endif // TESTMAIN_H
