@@ -48,7 +48,7 @@ enum class Goal {
     Fault,     // never gives up; at most a second over the same row without the fault
     Persistent, // never gives up
     // Never gives up; may store wrong where the bytes cannot tell: a pause longer than
-    // the quiet that ends an answer, inside a damaged answer
+    // the quiet that ends an answer, or an unasked repeat, behind a damaged answer
     CannotTell,
     Undecided, // may give up, honestly
     // Never stores wrong; gives up only where pauses exceed the wait for an answer's rest
@@ -350,7 +350,10 @@ QList<Row> rows()
                 continue;
             Row withFault = row;
             withFault.name = rowName(QString("always: %1, and one fault").arg(kind.name), latency, Paced);
-            withFault.goal = kind.behaviour.pause > 0 ? Goal::CannotTell : Goal::Fault;
+            // A pause longer than the quiet, or an unasked repeat glued behind, may make a
+            // damaged answer up to a reply's length.
+            const bool cannotTell = kind.behaviour.pause > 0 || kind.behaviour.repeatAfter > 0;
+            withFault.goal = cannotTell ? Goal::CannotTell : Goal::Fault;
             withFault.faults = {Fault::None};
             withFault.reference = row.name;
             rows.append(withFault);
