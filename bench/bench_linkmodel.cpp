@@ -2,13 +2,15 @@
 // resends, give-up, reply finding) against the simulated device's model, through
 // thousands of read-outs a row. Each read-out connects (the probe), then writes the
 // hello and blocks 1..6 as the main view does, each once the one before is answered;
-// some rows then ask for effect modes 0 and 4, or drag a slider meanwhile. The device's
-// values are drawn for every read-out, with reply starts written into them; its bytes
-// reach the panel at the wire's pace, all at once, in a USB serial adapter's packets or
-// in pieces. For every row: read-outs completed, given up, and replies passed on that
-// were not the device's own answer to their command (stored wrong), with the
-// read-out's median and p90 time, beside the goals; for a drag, also how long after
-// its end its last value was acknowledged.
+// some rows then ask for effect modes 0 and 4, or drag a slider meanwhile or after it.
+// The device's values are drawn for every read-out, with reply starts written into
+// them; its bytes reach the panel at the wire's pace, all at once, in a USB serial
+// adapter's packets or in pieces; it may pause inside every answer, and a command frame
+// may be lost on its way to it. For every row: read-outs completed, given up, replies
+// passed on that were not the device's own answer to their command (stored wrong), and
+// read-outs after which the device did not hold every value the panel took as
+// acknowledged (not held), with the read-out's median and p90 time, beside the goals;
+// for a drag, also how long after its end its last value was acknowledged.
 //
 //   bench_linkmodel [--read-outs N] [--row TEXT]
 #include "alldata.h"
@@ -36,17 +38,21 @@ constexpr Micros ReadOutLimit = 60000 * Ms;
 constexpr double FloorMedianMs = 720;
 constexpr double FloorP90Ms = 750;
 constexpr double FaultCostMs = 1000;
-// A drag's last value, acknowledged after the drag's end (p90).
-constexpr double DragEndP90Ms = 500;
+// A drag's last value, acknowledged after the drag's end (p90): clean, and with one
+// acknowledgement damaged or lost.
+constexpr double CleanDragEndP90Ms = 300;
+constexpr double DragEndP90Ms = 800;
 
 enum class Goal {
     Clean,     // never gives up; at latency 0, the floor
     Fault,     // never gives up; at most a second over the same row without the fault
     Persistent, // never gives up
     // Never gives up; may store wrong where the bytes cannot tell: a pause longer than
-    // the quiet that ends an answer, inside a damaged answer
+    // the quiet that ends an answer, or an unasked repeat, behind a damaged answer
     CannotTell,
     Undecided, // may give up, honestly
+    // Never stores wrong; gives up only where pauses exceed the wait for an answer's rest
+    Pausing,
     GivesUp,   // always gives up
 };
 
@@ -59,6 +65,7 @@ struct Latency
 };
 const Latency Immediate{"latency 0", 0, 0, true};
 const Latency Short{"20-40 ms", 20 * Ms, 20 * Ms, true};
+const Latency Near{"20-60 ms per reply", 20 * Ms, 40 * Ms, true};
 const Latency Fixed{"0-300 ms fixed", 0, 300 * Ms, false};
 const Latency Spread{"0-300 ms per reply", 0, 300 * Ms, true};
 const Latency Slow{"100-700 ms per reply", 100 * Ms, 600 * Ms, true};
@@ -78,7 +85,14 @@ const Delivery Packets4{"4 ms packets", true, 4 * Ms, 0};
 const Delivery Packets16{"16 ms packets", true, 16 * Ms, 0};
 const Delivery Pieces{"pieces 1-20 ms apart", true, 0, 20 * Ms};
 
-enum class Drag { None, Clean, Damaged, Lost };
+enum class Drag {
+    None,
+    Clean,
+    Damaged,
+    Lost,
+    // Once the read-out is done, 5 to 150 steps, the frame of the last value lost once
+    LastFrameLost,
+};
 
 struct Row
 {
@@ -90,6 +104,8 @@ struct Row
     // Faults once, each on an answer drawn from the read-out; None: a kind drawn too.
     QList<Fault> faults;
     int tailMax = 1;
+    // A command frame of the read-out lost once on its way to the device.
+    bool frameLost = false;
     Drag drag = Drag::None;
     // After the read-out, effect modes 0 and 4, which hold the same values.
     bool effectModes = false;
@@ -115,6 +131,7 @@ struct Result
     int completed = 0;
     int gaveUp = 0;
     int wrong = 0;
+    int notHeld = 0;
     QVector<double> times;
     QVector<double> dragEnds;
 };
@@ -150,13 +167,16 @@ DeviceModel drawDevice(const DeviceModel &factory, const Draw &draw)
 
 const Fault Damages[] = {Fault::DropByte, Fault::LoseTail, Fault::GarbleFirst, Fault::InsertByte};
 
-// A slider dragged a step every 20 ms for 0.5 to 3 s, from a moment during the read-out;
-// one of its acknowledgements may be damaged or lost. Returns when the drag ended and the
-// command of its last value.
+// A slider dragged a step every 20 ms for 0.5 to 3 s, from a moment during the read-out,
+// or for 5 to 150 steps once it is done; one of its acknowledgements may be damaged or
+// lost, or its last frame. Returns when the drag ended and the command of its last value.
 std::pair<Micros, int> drag(const Row &row, ModelledLink &link, ModelledDevice &device, const Draw &draw)
 {
-    const int steps = 25 + draw(126);
+    const bool afterReadOut = row.drag == Drag::LastFrameLost;
+    const int steps = afterReadOut ? 5 + draw(146) : 25 + draw(126);
     const int hit = draw(steps / 2);
+    if (afterReadOut)
+        link.runUntil([&] { return link.gaveUp > 0 || link.readOutDone() != TransportCore::Never; }, ReadOutLimit);
     Micros at = link.now() + draw(400) * Ms;
     int command = 0;
     for (int step = 0; step < steps; ++step, at += 20 * Ms) {
@@ -167,6 +187,8 @@ std::pair<Micros, int> drag(const Row &row, ModelledLink &link, ModelledDevice &
         else if (step == hit && row.drag == Drag::Lost)
             device.damageOnce(Fault::LoseAnswer, command, 0);
     }
+    if (afterReadOut)
+        device.loseFrameOnce(command, 0);
     return {link.now(), command};
 }
 
@@ -189,6 +211,8 @@ std::optional<double> readOut(const Row &row, const DeviceModel &factory, const 
         const Fault kind = fault == Fault::None ? Fault(1 + draw(int(Fault::InsertByte))) : fault;
         device.damageOnce(kind, 1 + draw(Commands), draw(2), row.tailMax);
     }
+    if (row.frameLost)
+        device.loseFrameOnce(1 + draw(Commands), draw(2));
     ModelledLink link(device);
     if (!link.connect()) {
         ++result.gaveUp;
@@ -213,6 +237,7 @@ std::optional<double> readOut(const Row &row, const DeviceModel &factory, const 
         link.runUntil([&] { return link.gaveUp > 0 || link.queued() == 0; }, link.now() + ReadOutLimit);
     }
     result.wrong += link.wrong;
+    result.notHeld += link.deviceHoldsAcknowledged() ? 0 : 1;
     if (link.gaveUp > 0 || !done()) {
         ++result.gaveUp;
         return std::nullopt;
@@ -325,7 +350,10 @@ QList<Row> rows()
                 continue;
             Row withFault = row;
             withFault.name = rowName(QString("always: %1, and one fault").arg(kind.name), latency, Paced);
-            withFault.goal = kind.behaviour.pause > 0 ? Goal::CannotTell : Goal::Fault;
+            // A pause longer than the quiet, or an unasked repeat glued behind, may make a
+            // damaged answer up to a reply's length.
+            const bool cannotTell = kind.behaviour.pause > 0 || kind.behaviour.repeatAfter > 0;
+            withFault.goal = cannotTell ? Goal::CannotTell : Goal::Fault;
             withFault.faults = {Fault::None};
             withFault.reference = row.name;
             rows.append(withFault);
@@ -345,6 +373,35 @@ QList<Row> rows()
             rows.append(row);
         }
     }
+
+    // Added later, so the rows above keep their seeds and so their figures.
+    clean(Near, Paced);
+    for (const auto &line : faultLines) {
+        Row row = makeRow(rowName("once: a command frame lost", line.first, line.second), Goal::Fault, line.first,
+                          line.second);
+        row.frameLost = true;
+        row.reference = rowName("clean", line.first, line.second);
+        rows.append(row);
+    }
+    for (const Latency &latency : {Spread, Slow, Near}) {
+        Row row = makeRow(rowName("drag of 5-150 steps after, last frame lost", latency, Paced),
+                          Goal::Fault, latency, Paced);
+        row.drag = Drag::LastFrameLost;
+        row.reference = rowName("clean", latency, Paced);
+        rows.append(row);
+    }
+    const struct
+    {
+        int from;
+        int to;
+    } pauses[] = {{150, 400}, {200, 300}, {250, 400}, {0, 1000}};
+    for (const auto &pause : pauses) {
+        Behaviour behaviour;
+        behaviour.pause = pause.from * Ms;
+        behaviour.pauseSpread = (pause.to - pause.from) * Ms;
+        const QString name = QString("always: a pause of %1-%2 ms inside each reply").arg(pause.from).arg(pause.to);
+        rows.append(makeRow(rowName(name, Immediate, Paced), Goal::Pausing, Immediate, Paced, behaviour));
+    }
     return rows;
 }
 
@@ -353,6 +410,8 @@ QString verdict(const Row &row, const Result &result, int readOuts, double refer
     QStringList missed;
     if (result.wrong > 0 && row.goal != Goal::CannotTell)
         missed << "stored wrong";
+    if (result.notHeld > 0 && row.goal != Goal::CannotTell)
+        missed << "not held";
     const double median = percentile(result.times, 0.5);
     const double p90 = percentile(result.times, 0.9);
     const bool floor = row.latency.from == 0 && row.latency.spread == 0 && !row.delivery.pieceGap
@@ -376,14 +435,16 @@ QString verdict(const Row &row, const Result &result, int readOuts, double refer
             missed << "gave up";
         break;
     case Goal::Undecided:
+    case Goal::Pausing:
         break;
     case Goal::GivesUp:
         if (result.gaveUp != readOuts)
             missed << "always gives up";
         break;
     }
-    if (row.drag != Drag::None && row.latency.spread == 0 && percentile(result.dragEnds, 0.9) > DragEndP90Ms)
-        missed << QString("drag's last value p90 <= %1 ms").arg(DragEndP90Ms);
+    const double dragEndGoal = row.drag == Drag::Clean ? CleanDragEndP90Ms : DragEndP90Ms;
+    if (row.drag != Drag::None && row.latency.spread == 0 && percentile(result.dragEnds, 0.9) > dragEndGoal)
+        missed << QString("drag's last value p90 <= %1 ms").arg(dragEndGoal);
     return missed.isEmpty() ? QStringLiteral("met") : QStringLiteral("MISSED: ") + missed.join(", ");
 }
 } // namespace
@@ -392,6 +453,8 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
+    parser.setApplicationDescription("The link's core against a model of the device, on a modelled clock.");
+    parser.addHelpOption();
     parser.addOption({"read-outs", "Read-outs a row (default 2000).", "N", "2000"});
     parser.addOption({"row", "Only rows whose name contains TEXT.", "TEXT"});
     parser.process(app);
@@ -400,11 +463,12 @@ int main(int argc, char *argv[])
     out << QString("link model: %1 read-outs a row (probe, hello, blocks 1..6); times in ms from the connect; "
                    "drag: its last value acknowledged, ms after its end\n")
                .arg(readOuts);
-    out << QString("%1 %2 %3 %4 %5 %6 %7 %8  goal\n")
+    out << QString("%1 %2 %3 %4 %5 %6 %7 %8 %9  goal\n")
                .arg("row", -78)
                .arg("done", 6)
                .arg("gave up", 8)
                .arg("wrong", 6)
+               .arg("not held", 9)
                .arg("median", 7)
                .arg("p90", 7)
                .arg("drag", 5)
@@ -426,11 +490,12 @@ int main(int argc, char *argv[])
             continue;
         const Result result = run(row, readOuts, seed);
         const bool dragged = row.drag != Drag::None;
-        out << QString("%1 %2 %3 %4 %5 %6 %7 %8  %9\n")
+        out << QString("%1 %2 %3 %4 %5 %6 %7 %8 %9  %10\n")
                    .arg(row.name, -78)
                    .arg(result.completed, 6)
                    .arg(result.gaveUp, 8)
                    .arg(result.wrong, 6)
+                   .arg(result.notHeld, 9)
                    .arg(msText(percentile(result.times, 0.5)), 7)
                    .arg(msText(percentile(result.times, 0.9)), 7)
                    .arg(dragged ? msText(percentile(result.dragEnds, 0.5)) : QString(), 5)

@@ -50,12 +50,13 @@ void CommandQueue::sent(const QByteArray &stale)
     if (sendings == 0) {
         // Nothing before the first sending answers it: the copies owed in it have come,
         // one it ends inside stays to be read whole, and the rest is drained.
-        const QByteArray before = line + stale;
+        const QByteArray before = received + stale;
         const ReplyFinder::Reading reading = ReplyFinder::read({before, 0}, owed, {});
         const bool owedCut = reading.kind == ReplyFinder::Reading::Part && reading.partOwed;
         owed.count -= reading.owedRead;
-        line = owedCut ? before.mid(reading.partAt) : QByteArray();
-        sentAt = line.size();
+        received = owedCut ? before.mid(reading.partAt) : QByteArray();
+        replyFrom = received.size();
+        startsAtAnswer = reading.kind != ReplyFinder::Reading::Doubt;
     }
     ++sendings;
 }
@@ -66,33 +67,87 @@ void CommandQueue::tick()
         ++ticks;
 }
 
+ReplyFinder::Reading CommandQueue::read(const Reader &reader) const
+{
+    const FrameRules::ReplyShape shape = FrameRules::replyShape(flags.first());
+    return ReplyFinder::read({received, replyFrom, reader.from}, {owed.answer, reader.owed}, shape);
+}
+
+// What a reader knows once everything it read is dropped: the copies owed it passed
+// over have come and, past every copy owed, two bytes or more held an answer to a
+// sending of the frame in flight, as one fault adds one byte at most.
+CommandQueue::Reader CommandQueue::afterDropping(const Reader &reader, const ReplyFinder::Reading &reading) const
+{
+    const int owedLeft = reader.owed - reading.owedRead;
+    const bool answeredOne = owedLeft == 0 && received.size() - reading.owedEnd >= 2;
+    return {received.size(), owedLeft, reader.answered + (answeredOne ? 1 : 0)};
+}
+
+// Where two readers stand, what both know: the copies owed must never fall short.
+CommandQueue::Reader CommandQueue::knownToBoth(const Reader &one, const Reader &other)
+{
+    return {qMax(one.from, other.from), qMax(one.owed, other.owed), qMin(one.answered, other.answered)};
+}
+
 CommandQueue::Judgement CommandQueue::judge()
 {
     if (sendings == 0)
         return {};
-    const FrameRules::ReplyShape shape = FrameRules::replyShape(flags.first());
-    const ReplyFinder::Reading reading = ReplyFinder::read({line, sentAt}, owed, shape);
-    coming = reading.kind == ReplyFinder::Reading::Part;
-    switch (reading.kind) {
-    case ReplyFinder::Reading::Reply: {
-        // An acknowledgement is its pattern, alike for every command of its kind: a copy
-        // owed to the one before that is the same bytes may as well have answered this one.
-        const bool alike = shape.length == shape.start.size() && owed.answer == shape.start;
-        return {Verdict::Reply, accept(reading.at, 1 + reading.copies + (alike ? reading.owedRead : 0))};
-    }
-    case ReplyFinder::Reading::Waiting:
-        return {Verdict::Waiting, {}};
-    case ReplyFinder::Reading::Part:
+    return decide(false);
+}
+
+CommandQueue::Judgement CommandQueue::partWaitOver()
+{
+    const Judgement judged = decide(true);
+    if (judged.verdict == Verdict::Reply)
+        return judged;
+    pastPart = droppingAll();
+    midAnswer = false;
+    return {Verdict::Waiting, {}};
+}
+
+// The reading as the bytes stand and, after a part paused too long, the one as if it
+// had been dropped: a reply is taken where one reading takes it and the other is doubt
+// (or a part given up on, partsOver), or both take the same bytes.
+CommandQueue::Judgement CommandQueue::decide(bool partsOver)
+{
+    using ReplyFinder::Reading;
+    const Reader all{0, owed.count, answered};
+    const Reading whole = read(all);
+    const Reading past = pastPart ? read(*pastPart) : whole;
+    const auto either = [&](Reading::Kind kind) { return whole.kind == kind || past.kind == kind; };
+    midAnswer = either(Reading::Part);
+    // A part paused too long is given up on, but in the reading that began where an answer
+    // began: the bytes as they stand, when they began as the frame first went out, with
+    // nothing drained but copies owed, and hold nothing but answers; else those past the
+    // part, which began after the line had been quiet that long. A device may pause longer
+    // than any wait; only a damaged start or a cut inside an answer can shift a reading
+    // into a part that never ends.
+    const bool wholeTrusted = !pastPart || (startsAtAnswer && whole.skipped == 0);
+    const bool wholeWaits = whole.kind == Reading::Part && (!partsOver || wholeTrusted);
+    const bool pastWaits = past.kind == Reading::Part && (!partsOver || !wholeTrusted);
+    if (wholeWaits || pastWaits)
         return {Verdict::Part, {}};
-    case ReplyFinder::Reading::Doubt:
-        break;
-    }
-    return {Verdict::Doubt, {}};
+    if (either(Reading::Waiting))
+        return {Verdict::Waiting, {}};
+    if (!either(Reading::Reply))
+        return {Verdict::Doubt, {}};
+    const int wholeRead = all.answered + 1 + whole.copies;
+    if (!pastPart || past.kind != Reading::Reply)
+        return {Verdict::Reply, accept(whole.at, wholeRead)};
+    const int pastRead = pastPart->answered + 1 + past.copies;
+    if (whole.kind != Reading::Reply)
+        return {Verdict::Reply, accept(past.at, pastRead)};
+    const int length = FrameRules::replyShape(flags.first()).length;
+    // Both take a reply: where it is the same bytes, with the fewer answers read.
+    if (received.mid(whole.at, length) != received.mid(past.at, length))
+        return {Verdict::Doubt, {}};
+    return {Verdict::Reply, accept(whole.at, qMin(wholeRead, pastRead))};
 }
 
 QByteArray CommandQueue::accept(int at, int answersRead)
 {
-    const QByteArray reply = line.mid(at, FrameRules::replyShape(flags.first()).length);
+    const QByteArray reply = received.mid(at, FrameRules::replyShape(flags.first()).length);
     // The whole set keeps the send delay a long wait raised.
     if (!FrameRules::beginsWholeSet(flags.first()))
         delay = BaseSendDelay;
@@ -100,30 +155,43 @@ QByteArray CommandQueue::accept(int at, int answersRead)
     owed = {reply, qMax(0, sendings - answersRead)};
     flags.removeFirst();
     datas.removeFirst();
-    forgetLine();
+    forgetReceived();
     current.clear();
     ticks = 1;
     sendings = 0;
+    answered = 0;
     return reply;
+}
+
+CommandQueue::Reader CommandQueue::droppingAll() const
+{
+    const Reader all{0, owed.count, answered};
+    const Reader dropped = afterDropping(all, read(all));
+    return pastPart ? knownToBoth(dropped, afterDropping(*pastPart, read(*pastPart))) : dropped;
 }
 
 void CommandQueue::drop()
 {
-    if (!flags.isEmpty())
-        owed.count -= ReplyFinder::read({line, sentAt}, owed, FrameRules::replyShape(flags.first())).owedRead;
-    forgetLine();
+    if (!flags.isEmpty()) {
+        const Reader dropped = droppingAll();
+        owed.count = dropped.owed;
+        answered = dropped.answered;
+    }
+    forgetReceived();
 }
 
-void CommandQueue::forgetLine()
+void CommandQueue::forgetReceived()
 {
-    line.clear();
-    sentAt = 0;
-    coming = false;
+    received.clear();
+    replyFrom = 0;
+    startsAtAnswer = false;
+    pastPart.reset();
+    midAnswer = false;
 }
 
 void CommandQueue::lineOpened(const QByteArray &answer, int count)
 {
-    forgetLine();
+    forgetReceived();
     owed = {answer, count};
 }
 

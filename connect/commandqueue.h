@@ -6,25 +6,35 @@
 #include <QByteArray>
 #include <QList>
 
+#include <optional>
+
 // The transport's queue of command frames and its judgement of what comes back, free
 // of ports and timers: TransportCore reports what it sent and read and when the line
 // fell quiet, and does what the queue decides. One frame is in flight at a time.
 //
-// The rule. The device answers every sending of a frame once, in order; the frame tells
-// the answer's first bytes and length. Replies carry no length and no check byte, so
-// silence frames them: the line is judged only once it has been quiet for QuietMs. What
-// came since the frame went out (before that: copies owed are read, the rest drained) or
-// since the last drop must then be exactly: copies owed, each whole and byte for byte,
-// one whole reply of the awaited shape, then only whole copies of it; up to four bytes
-// that begin no answer may stand before each answer, none after the last, and the reply
-// is no shorter answers glued. Then it is taken, and each sending whose answer was not
-// read is owed a copy. A line that ends inside an answer that began so waits for the
-// rest, however long the pause; after PartWaitMs of quiet, as on anything else, it is
-// doubt: what was read is dropped and the frame resent.
-// Why no wrong window is taken: one that begins inside an answer can only be followed by
-// copies of itself, which keep its offset from the answers' own ends, so it cannot end
-// where the device stopped; copies owed, a count that never falls short, are passed over
-// whole and exactly, and forgotten once a reply comes (answers come in order).
+// The rule. The device answers once, in order, every sending that reaches it; the frame
+// tells the answer's first bytes and length. Replies carry no length and no check byte,
+// so silence frames them: the line is judged once quiet for TransportCore::QuietMs.
+// Before a frame first goes out the line is read off: copies owed in it are passed
+// over, one the sending cuts stays to be read whole (replyFrom), the rest is drained.
+// What came since, or since the last doubt, must be exactly: copies owed, each whole and
+// byte for byte, one whole reply of the awaited shape, then only whole copies of it; up
+// to four bytes that begin no answer before each, none after the last; the reply no
+// shorter answers glued. Then it is taken, and each sending whose answer was not read is
+// owed a copy. Nothing yet: resent on even read ticks. Ending inside an answer: a part,
+// never resent while it grows; quiet for TransportCore::PartWaitMs, resent with what came
+// kept, which is read on as it stands and as if dropped there. A reply is taken where one
+// reading takes it and the other is doubt, or both the same bytes; a part in either
+// waits, but a part quiet that long again is given up on, save in the reading that began
+// where an answer did (from the first sending with only copies owed drained, holding only
+// answers; else past the cut).
+// Doubt: dropped and resent; past every copy owed, two bytes or more held one answer.
+// Why no wrong reply: only answers read lower the copies owed, as both readings and one
+// fault (a byte at most) allow, so a lost frame or answer leaves them high, never short,
+// and a reply past them was sent after the device got the frame. A clean line read from
+// the first sending stays aligned, so a pause inside an answer, however long, is a part
+// never given up on; a window a fault shifted is followed by copies of itself, keeping
+// its offset from the answers' ends: it cannot end where the device stopped.
 class CommandQueue
 {
 public:
@@ -42,14 +52,6 @@ public:
         QByteArray reply;
     };
 
-    // Why 20 ms: a USB serial adapter passes bytes on when its latency timer runs out,
-    // 16 ms by default, so gaps that long inside an answer are normal; 4 ms more for the
-    // host to hand the packet on. A longer pause inside an answer leaves a part, which
-    // waits; only together with a damaged byte could it be read as a reply.
-    static constexpr int QuietMs = 20;
-    // A device may pause inside an answer for a good part of a read tick or two; an
-    // answer that has not gone on for a quarter of a second has lost its end.
-    static constexpr int PartWaitMs = 250;
     static constexpr int BaseSendDelay = 50;
     static constexpr int GiveUpAfterTick = 100;
 
@@ -63,7 +65,8 @@ public:
     // The frame in flight went out. stale: what the line held just before it went out
     // the first time, read off so that copies owed in it are known to have come.
     void sent(const QByteArray &stale);
-    bool goneOut() const { return sendings > 0; }
+    // The frame in flight has gone out before: sending it again is a resend.
+    bool resending() const { return sendings > 0; }
     // A read tick passed while a frame was in flight.
     void tick();
     bool evenTick() const { return ticks % 2 == 0; }
@@ -71,15 +74,20 @@ public:
     // Bytes read off the line for the frame in flight.
     void read(const QByteArray &bytes)
     {
-        line += bytes;
-        coming = coming || !bytes.isEmpty();
+        received += bytes;
+        midAnswer = midAnswer || !bytes.isEmpty();
     }
-    // Bytes came since the line was last judged, or an answer was still coming then.
-    bool answerComing() const { return coming; }
-    // The line has been quiet for QuietMs: what it holds is judged.
+    // Bytes came since the line was last judged, or it was judged to end inside an answer.
+    bool inAnswer() const { return midAnswer; }
+    // The line has fallen quiet: what it holds is judged.
     Judgement judge();
-    // Forgets what was read, but for the copies owed that were passed over in it.
+    // Doubt: forgets what was read, but for the answers in it: the copies owed passed
+    // over and, past every copy owed, one to a sending of the frame in flight.
     void drop();
+    // The line has been quiet for TransportCore::PartWaitMs inside an answer, which may
+    // go on or have lost its end: a reply another reading takes is taken; else what came
+    // is kept and read both ways from here on, as it stands and as if dropped here.
+    Judgement partWaitOver();
     // A new line is up: the device still owes count copies of answer (the probe's,
     // when it was probed again before it answered).
     void lineOpened(const QByteArray &answer, int count);
@@ -95,8 +103,21 @@ public:
     void setGiveUpAfterTick(int tick) { giveUpAfter = tick; }
 
 private:
+    // A reading of what was received: from where, with how many copies owed, and how many
+    // sendings of the frame in flight answered before.
+    struct Reader
+    {
+        int from;
+        int owed;
+        int answered;
+    };
+    Judgement decide(bool partsOver);
+    ReplyFinder::Reading read(const Reader &reader) const;
+    Reader afterDropping(const Reader &reader, const ReplyFinder::Reading &reading) const;
+    static Reader knownToBoth(const Reader &one, const Reader &other);
+    Reader droppingAll() const;
     QByteArray accept(int at, int answersRead);
-    void forgetLine();
+    void forgetReceived();
 
     QList<QByteArray> flags;
     QList<QByteArray> datas;
@@ -105,11 +126,16 @@ private:
     int giveUpAfter = GiveUpAfterTick;
     int delay = BaseSendDelay;
     int sendings = 0; // of the frame in flight
-    // Read since the frame in flight went out, or since the last drop; before sentAt,
+    int answered = 0; // its sendings answered in what doubt dropped
+    // Read since the frame in flight went out, or since the last drop; before replyFrom,
     // a copy owed that had begun when it went out.
-    QByteArray line;
-    int sentAt = 0;
-    bool coming = false;
+    QByteArray received;
+    int replyFrom = 0;
+    // It began where an answer began: at the first sending, nothing drained but copies owed.
+    bool startsAtAnswer = false;
+    // Since the last part paused too long: reading on as if what came before was dropped.
+    std::optional<Reader> pastPart;
+    bool midAnswer = false;
     // Copies of the last reply owed to its other sendings, or of the probe's answer.
     ReplyFinder::Owed owed;
 };

@@ -17,7 +17,7 @@ class QTimer;
 
 // The one link to the device. Lives in a worker thread of its own: pages reach it
 // through queued signals only; the GUI thread reads connected and linkType directly.
-class CommunicationThread : public QObject, private TransportCore::Line
+class CommunicationThread : public QObject, private TransportCore::Port
 {
     Q_OBJECT
 

@@ -12,73 +12,87 @@ enum class Fit {
     Whole, // there in full
 };
 
-Fit fitAt(const QByteArray &line, int at, const QByteArray &bytes)
+Fit fitAt(const QByteArray &bytes, int at, const QByteArray &expected)
 {
-    const int rest = line.size() - at;
-    const int compared = qMin(rest, bytes.size());
-    if (std::memcmp(line.constData() + at, bytes.constData(), compared) != 0)
+    const int rest = bytes.size() - at;
+    const int compared = qMin(rest, expected.size());
+    if (std::memcmp(bytes.constData() + at, expected.constData(), compared) != 0)
         return Fit::None;
-    return rest >= bytes.size() ? Fit::Whole : Fit::Cut;
+    return rest >= expected.size() ? Fit::Whole : Fit::Cut;
 }
 
 // Bytes from at, length of them, that repeat with a period dividing the length: shorter
 // answers glued together.
-bool glued(const QByteArray &line, int at, int length)
+bool glued(const QByteArray &bytes, int at, int length)
 {
-    const char *bytes = line.constData() + at;
+    const char *from = bytes.constData() + at;
     for (int period = 1; period <= length / 2; ++period) {
-        if (length % period == 0 && std::memcmp(bytes, bytes + period, length - period) == 0)
+        if (length % period == 0 && std::memcmp(from, from + period, length - period) == 0)
             return true;
     }
     return false;
 }
 
-Reading ended(Reading reading, Reading::Kind kind, int partAt = -1, bool partOwed = false)
+// What the answer at a place must be: a copy of the reply once that was read, else a
+// copy owed while one is and it fits there, else the reply.
+struct Expected
+{
+    enum Kind { Copy, Owed, Reply } kind;
+    QByteArray start;
+    int length;
+};
+
+Reading ended(Reading reading, Reading::Kind kind)
 {
     reading.kind = kind;
-    reading.partAt = partAt;
-    reading.partOwed = partOwed;
     return reading;
 }
 } // namespace
 
-Reading ReplyFinder::read(const Line &whole, const Owed &owed, const FrameRules::ReplyShape &shape)
+Reading ReplyFinder::read(const Received &received, const Owed &owed, const FrameRules::ReplyShape &shape)
 {
-    const QByteArray &line = whole.bytes;
+    const QByteArray &bytes = received.bytes;
     Reading reading;
+    reading.owedEnd = received.from;
     QByteArray reply;
-    for (int at = 0;;) {
+    for (int at = received.from;;) {
         // A few bytes that begin no answer may stand before an answer, never at the end.
         int answer = at;
-        while (answer < line.size() && answer - at <= MaxBefore && !FrameRules::beginsAnswer(line.at(answer)))
+        while (answer < bytes.size() && answer - at <= MaxBefore && !FrameRules::beginsAnswer(bytes.at(answer)))
             ++answer;
-        if (answer == line.size() && answer == at)
+        if (answer == bytes.size() && answer == at)
             return ended(reading, reply.isEmpty() ? Reading::Waiting : Reading::Reply);
-        if (answer == line.size() || answer - at > MaxBefore)
+        if (answer == bytes.size() || answer - at > MaxBefore)
             return ended(reading, Reading::Doubt);
-        // The answer here: a copy of the reply once it was read, else a copy owed, else
-        // the reply.
-        const bool copy = !reply.isEmpty();
-        const bool owedCopy =
-            !copy && reading.owedRead < owed.count && fitAt(line, answer, owed.answer) != Fit::None;
-        const QByteArray &begins = copy ? reply : owedCopy ? owed.answer : shape.start;
-        const int length = copy ? reply.size() : owedCopy ? owed.answer.size() : shape.length;
-        const Fit fit = begins.isEmpty() || (!copy && !owedCopy && answer < whole.sentAt) ? Fit::None
-                                                                                         : fitAt(line, answer, begins);
-        if (fit == Fit::None)
+        reading.skipped += answer - at;
+        Expected expected{Expected::Reply, shape.start, shape.length};
+        if (!reply.isEmpty())
+            expected = {Expected::Copy, reply, reply.size()};
+        else if (reading.owedRead < owed.count && fitAt(bytes, answer, owed.answer) != Fit::None)
+            expected = {Expected::Owed, owed.answer, owed.answer.size()};
+        const bool beforeReplyFrom = expected.kind == Expected::Reply && answer < received.replyFrom;
+        if (expected.start.isEmpty() || beforeReplyFrom || fitAt(bytes, answer, expected.start) == Fit::None)
             return ended(reading, Reading::Doubt);
-        if (line.size() - answer < length)
-            return ended(reading, Reading::Part, answer, owedCopy);
-        if (copy) {
-            ++reading.copies;
-        } else if (owedCopy) {
-            ++reading.owedRead;
-        } else {
-            if (glued(line, answer, length))
-                return ended(reading, Reading::Doubt);
-            reply = line.mid(answer, length);
-            reading.at = answer;
+        if (bytes.size() - answer < expected.length) {
+            reading.partAt = answer;
+            reading.partOwed = expected.kind == Expected::Owed;
+            return ended(reading, Reading::Part);
         }
-        at = answer + length;
+        switch (expected.kind) {
+        case Expected::Copy:
+            ++reading.copies;
+            break;
+        case Expected::Owed:
+            ++reading.owedRead;
+            reading.owedEnd = answer + expected.length;
+            break;
+        case Expected::Reply:
+            if (glued(bytes, answer, expected.length))
+                return ended(reading, Reading::Doubt);
+            reply = bytes.mid(answer, expected.length);
+            reading.at = answer;
+            break;
+        }
+        at = answer + expected.length;
     }
 }

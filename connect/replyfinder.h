@@ -18,10 +18,14 @@ namespace ReplyFinder {
 constexpr int MaxBefore = 4;
 
 // What came in for the frame in flight.
-struct Line
+struct Received
 {
     QByteArray bytes;
-    int sentAt = 0; // the reply begins here or later
+    // The reply begins here or later: what stands before came before the frame first
+    // went out, the part of a copy owed that the sending cut.
+    int replyFrom = 0;
+    // Reading begins here: what stands before is taken for the rest of an answer.
+    int from = 0;
 };
 
 // Copies of one answer owed to earlier sendings.
@@ -42,12 +46,14 @@ struct Reading
     int at = -1;           // Reply: where it begins
     int copies = 0;        // Reply: the whole copies of it behind it
     int owedRead = 0;      // the copies owed passed over
+    int owedEnd = 0;       // where the last of them ends
+    int skipped = 0;       // bytes passed over that begin no answer
     int partAt = -1;       // Part: where the answer still coming begins
     bool partOwed = false; // Part: it is a copy owed
 };
 
 // shape: the reply awaited (none: only copies owed are read).
-Reading read(const Line &line, const Owed &owed, const FrameRules::ReplyShape &shape);
+Reading read(const Received &received, const Owed &owed, const FrameRules::ReplyShape &shape);
 
 } // namespace ReplyFinder
 

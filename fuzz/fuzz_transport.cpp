@@ -11,16 +11,16 @@
 // every draw the device makes. A probe answered late leaves its answer owed on the line.
 //
 // The device may misbehave the same way every time: ff 00 before every answer, every
-// answer twice, a pause inside every answer, a byte after it, the answer's own first
-// two bytes before it, the same stray bytes before it, the answers of one kind short,
-// or silence for a while; and, besides, one answer may go wrong once (a byte dropped,
-// its tail lost, its first byte garbled, all of it lost, or a byte inserted).
+// answer twice, a pause of up to a second inside every answer, a byte after it, the
+// answer's own first two bytes before it, the same stray bytes before it, the answers
+// of one kind short, or silence for a while; and, besides, one answer may go wrong once
+// (a byte dropped, its tail lost, its first byte garbled, all of it lost, or a byte
+// inserted), and one command frame may be lost on its way to the device (any sending of
+// any command, or the last value of the first drag).
 //
-// Two rules, checked after every step of the clock:
+// Three rules, checked after every step of the clock and at the end:
 // - Never a wrong reply: every reply passed on is the device's own answer to a sending
-//   of the command it is passed on for, and answers that command's frame; an
-//   acknowledgement, alike for every command of its kind, may be the answer to an
-//   earlier one of the kind. What the
+//   of the command it is passed on for, and answers that command's frame. What the
 //   bytes cannot tell: an answer damaged once from a device that also pauses inside
 //   every answer (or sends it in pieces whose gaps, through the adapter's packets, last
 //   longer than the quiet that ends an answer), adds bytes to it or leaves some off (one
@@ -29,15 +29,19 @@
 //   may make up a reply's length); and, from a device that repeats every answer, a
 //   repeat of an earlier command's answer of the same pattern that comes before this
 //   command's own (there, that earlier answer counts too).
+// - The device holds every value the panel took as acknowledged (where the link gave
+//   up, the frame then in flight may have reached it or not), but where the bytes
+//   cannot tell, and where a device that repeats every answer lost a frame: a repeat
+//   then stands where the lost frame's answer would.
 // - Liveness: a device that keeps its answers whole and in order, however late and
 //   however its bytes come, or sends ff 00 before every answer, or every answer twice,
-//   or pauses inside every answer, gets every command answered and never a give-up,
-//   also when one answer goes wrong once (but a pause and a fault together).
-//   Other misbehaviour may end in give-ups, after which the panel connects again.
+//   or pauses inside every answer for less than the wait for an answer's rest, gets
+//   every command answered and never a give-up, also when one answer goes wrong once
+//   (but a pause and a fault together) or one frame is lost. Other misbehaviour may end
+//   in give-ups, after which the panel connects again.
 // Throughout, the core's queue holds exactly the commands the link counts as waiting,
 // and once the clock has run a minute more at the end, nothing is left waiting.
 #include "alldata.h"
-#include "framerules.h"
 #include "fuzzsupport.h"
 #include "modelleddevice.h"
 #include "modelledlink.h"
@@ -47,6 +51,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 namespace {
 // Built with -DFUZZ_TRACE, a run prints its timeline (the line's writes and reads, the
@@ -137,19 +142,35 @@ struct Setup
         int sending;
     };
     std::optional<Once> once;
+    // One command frame lost on its way: a sending drawn, or the last of the first drag.
+    struct LostFrame
+    {
+        int command;
+        int sending;
+    };
+    std::optional<LostFrame> lostFrame;
+    bool dragEndLost = false;
 
     // Every command answered and never a give-up.
     bool mustAnswer() const
     {
-        return misbehaviour <= Misbehaviour::Pause && !(misbehaviour == Misbehaviour::Pause && once);
+        const bool shortPauses = behaviour.pause + behaviour.pauseSpread < TransportCore::PartWaitMs * Ms;
+        return misbehaviour <= Misbehaviour::Pause
+               && !(misbehaviour == Misbehaviour::Pause && (once || !shortPauses));
     }
     // A fault once on top of a device that repeats every answer, changes its length or
     // pauses in it longer than the quiet that ends an answer: its pieces' gaps through
     // the adapter's packets may add up to that.
     bool cannotTell() const
     {
-        const bool pauses = behaviour.pieceGap + behaviour.packetTimer > CommandQueue::QuietMs * Ms;
+        const bool pauses = behaviour.pieceGap + behaviour.packetTimer > TransportCore::QuietMs * Ms;
         return once && (pauses || (misbehaviour >= Misbehaviour::Twice && misbehaviour <= Misbehaviour::Short));
+    }
+    // Whether the device must hold every value acknowledged.
+    bool mustHold() const
+    {
+        const bool lost = lostFrame || dragEndLost;
+        return !cannotTell() && !(lost && misbehaviour == Misbehaviour::Twice);
     }
 };
 
@@ -176,10 +197,12 @@ Setup setup(Script &script, const DeviceModel &factory)
     case Misbehaviour::Twice:
         behaviour.repeatAfter = (script.draw(2) == 1 ? 150 : 40) * Ms;
         break;
-    case Misbehaviour::Pause:
-        behaviour.pause = 20 * Ms;
-        behaviour.pauseSpread = 180 * Ms;
+    case Misbehaviour::Pause: {
+        const int shortest = script.draw(101);
+        behaviour.pause = shortest * 10 * Ms;
+        behaviour.pauseSpread = script.draw(101 - shortest) * 10 * Ms;
         break;
+    }
     case Misbehaviour::ByteAfter:
         behaviour.after = QByteArray(1, char(script.draw(256)));
         break;
@@ -199,15 +222,30 @@ Setup setup(Script &script, const DeviceModel &factory)
     }
     if (script.draw(2) == 1)
         setup.once = Setup::Once{Fault(1 + script.draw(int(Fault::InsertByte))), 1 + script.draw(40), script.draw(3)};
+    switch (script.draw(3)) {
+    case 1:
+        setup.lostFrame = Setup::LostFrame{1 + script.draw(40), script.draw(3)};
+        break;
+    case 2:
+        setup.dragEndLost = true;
+        break;
+    default:
+        break;
+    }
     markReplyStarts(setup.values, 1 + script.draw(4), script.drawer());
     if (script.draw(2) == 1)
         sameEffectValues(setup.values);
-    TRACE("latency %lld..%lld ms %s, %s, packets %lld ms, pieces %lld ms, misbehaviour %d\n", behaviour.latency / Ms,
-          (behaviour.latency + behaviour.latencySpread) / Ms, behaviour.latencyPerAnswer ? "per answer" : "fixed",
-          behaviour.paced ? "paced" : "at once", behaviour.packetTimer / Ms, behaviour.pieceGap / Ms,
-          int(setup.misbehaviour));
+    TRACE("latency %lld..%lld ms %s, %s, packets %lld ms, pieces %lld ms, misbehaviour %d, pause %lld..%lld ms\n",
+          behaviour.latency / Ms, (behaviour.latency + behaviour.latencySpread) / Ms,
+          behaviour.latencyPerAnswer ? "per answer" : "fixed", behaviour.paced ? "paced" : "at once",
+          behaviour.packetTimer / Ms, behaviour.pieceGap / Ms, int(setup.misbehaviour), behaviour.pause / Ms,
+          (behaviour.pause + behaviour.pauseSpread) / Ms);
     if (setup.once)
         TRACE("fault %d at command %d sending %d\n", int(setup.once->fault), setup.once->command, setup.once->sending);
+    if (setup.lostFrame)
+        TRACE("frame lost: command %d sending %d\n", setup.lostFrame->command, setup.lostFrame->sending);
+    if (setup.dragEndLost)
+        TRACE("frame lost: the last of the first drag\n");
     return setup;
 }
 
@@ -252,14 +290,18 @@ public:
           mustAnswer(setup.mustAnswer()),
           repeats(setup.misbehaviour == Misbehaviour::Twice),
           cannotTell(setup.cannotTell()),
+          mustHold(setup.mustHold()),
+          dragEndLost(setup.dragEndLost),
           device(setup.values, setup.behaviour, script.drawer()),
           link(device)
     {
         if (setup.once)
             device.damageOnce(setup.once->fault, setup.once->command, setup.once->sending, 20);
+        if (setup.lostFrame)
+            device.loseFrameOnce(setup.lostFrame->command, setup.lostFrame->sending);
         link.replied = [this](int command, const QByteArray &reply, bool right) {
             right = right || cannotTell
-                    || ((repeats || isAcknowledgement(command)) && repeatOfTheSamePattern(command, reply));
+                    || (repeats && repeatOfTheSamePattern(command, reply));
             wrong += right ? 0 : 1;
             TRACE("%9.3f reply to #%d: %s%s\n", link.now() / 1000.0, command, reply.toHex(' ').constData(),
                   right ? "" : " WRONG");
@@ -275,11 +317,11 @@ public:
         case 1:
             // The next command once the last is answered, as the read-out writes.
             runUntil([this] { return link.queued() == 0; }, link.now() + 20000 * Ms);
-            write(command(script.draw(Commands), script.draw(256)));
+            write(drawnCommand());
             break;
         case 2:
             // A command at once, whatever is in flight.
-            write(command(script.draw(Commands), script.draw(256)));
+            write(drawnCommand());
             break;
         case 3:
             drag(25 + op / 5 * 125 / 51);
@@ -295,23 +337,37 @@ public:
     {
         runUntil([this] { return link.queued() == 0; }, link.now() + 60000 * Ms);
         require(link.queued() == 0);
+        require(!mustHold || link.deviceHoldsAcknowledged());
     }
 
 private:
+    // Drawn one after the other, so a run replays the same whatever the compiler.
+    Command drawnCommand()
+    {
+        const int choice = script.draw(Commands);
+        const int value = script.draw(256);
+        return command(choice, value);
+    }
+
     // A volume slider dragged a step every 20 ms.
     void drag(int steps)
     {
+        int last = 0;
         for (int step = 0; step < steps; ++step) {
             runUntil([] { return false; }, link.now() + 20 * Ms);
-            write(command(4, 40 + step % 41));
+            last = write(command(4, 40 + step % 41));
         }
+        if (std::exchange(dragEndLost, false))
+            device.loseFrameOnce(last, 0);
     }
 
-    void write(const Command &next)
+    int write(const Command &next)
     {
         TRACE("%9.3f command: %s\n", link.now() / 1000.0, next.data.toHex(' ').constData());
-        flags[link.write(next.flag, next.data)] = next.flag;
+        const int number = link.write(next.flag, next.data);
+        flags[number] = next.flag;
         check();
+        return number;
     }
 
     template <class Done>
@@ -338,13 +394,6 @@ private:
         }
     }
 
-    // An acknowledgement is its pattern: the same bytes for every command of its kind.
-    bool isAcknowledgement(int command) const
-    {
-        const FrameRules::ReplyShape shape = FrameRules::replyShape(flags.value(command));
-        return shape.length == shape.start.size();
-    }
-
     // The device's answer to an earlier command of the same pattern.
     bool repeatOfTheSamePattern(int command, const QByteArray &reply) const
     {
@@ -359,6 +408,8 @@ private:
     const bool mustAnswer;
     const bool repeats;
     const bool cannotTell;
+    const bool mustHold;
+    bool dragEndLost;
     Device device;
     ModelledLink link;
     // The pattern of every command written, by its number.

@@ -49,7 +49,7 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription("Simulated effects processor on a pseudo-terminal or on TCP (127.0.0.1).");
     parser.addHelpOption();
-    parser.addPositionalArgument("link", "Symlink to create for the pseudo-terminal (optional).");
+    parser.addPositionalArgument("link", "Symlink to create for the pseudo-terminal (optional).", "[link]");
     QCommandLineOption tcp("tcp", "Listen on 127.0.0.1:<port> instead of a pseudo-terminal.", "port");
     QCommandLineOption variant("variant", "Output model: sub (subwoofer, default) or rear.", "sub|rear", "sub");
     // The faults a real line and device show, to try the panel against.
@@ -65,6 +65,8 @@ int main(int argc, char *argv[])
                                         "every run).", "ms", "0");
     QCommandLineOption split("split", "Send every reply in two writes, the second <ms> after the first has gone "
                                       "out, cut after byte <at> (default: in the middle).", "ms[,at]", "0");
+    QCommandLineOption pause("pause", "Pause inside every reply, at a place and for <ms> to <max> (default <ms>), "
+                                      "both drawn, the same every run.", "ms[,max]", "0");
     QCommandLineOption stray("stray", "Send these bytes (hex) before every reply.", "hex");
     QCommandLineOption repeat("repeat", "Send every reply once more, <ms> after it.", "ms", "0");
     QCommandLineOption unasked("unasked-sets", "Send a whole parameter set, unasked, before every reply.");
@@ -72,15 +74,18 @@ int main(int argc, char *argv[])
                                          "connect is taken) or the pseudo-terminal (for good, as an unplugged "
                                          "device).", "ms", "0");
     QCommandLineOption trailing("trailing", "Send this byte (hex) after every reply.", "hex");
-    QCommandLineOption shortReplies("short", "Leave the last <n> bytes off the replies of one kind: block 1..6, "
+    QCommandLineOption shortReplies("short", "Leave the last <n> bytes off the replies of one <kind>: block 1..6, "
                                              "effect (the effect-mode reply), set (the whole set) or all "
                                              "(default).", "n[,kind]", "0");
-    QCommandLineOption damageOnce("damage-once", "After every connect, damage the first reply of one kind (as "
-                                                 "--short names them, default all) once: drop a byte, cut its "
-                                                 "last byte, garble its first byte, lose it, or insert a byte.",
-                                  "drop|cut|garble|lose|insert[,kind]");
-    parser.addOptions({tcp, variant, late, seed, wirePace, packets, pieces, split, stray, repeat, unasked, hangUp, trailing,
-                       shortReplies, damageOnce});
+    QCommandLineOption damageOnce("damage-once", "After every connect, damage the first reply of one <kind> (as "
+                                                 "--short names them, default all) once. <fault>: drop loses a "
+                                                 "byte, cut its last byte, garble changes its first, lose loses "
+                                                 "all of it, insert adds a byte.",
+                                  "fault[,kind]");
+    QCommandLineOption loseFrame("lose-frame", "After every connect, lose the <n>th frame on its way in (1: the "
+                                               "first), as one whose check byte fails.", "n", "0");
+    parser.addOptions({tcp, variant, late, seed, wirePace, packets, pieces, split, pause, stray, repeat, unasked,
+                       hangUp, trailing, shortReplies, damageOnce, loseFrame});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -117,6 +122,9 @@ int main(int argc, char *argv[])
     sim.setPacketTimer(parser.value(packets).toInt());
     sim.setPieces(parser.value(pieces).toInt());
     sim.setSplitReplies(cut.value(0).toInt(), cut.value(1, QStringLiteral("-1")).toInt());
+    const QStringList pauses = parser.value(pause).split(',');
+    sim.setPauses(pauses.value(0).toInt(), pauses.value(1, pauses.value(0)).toInt());
+    sim.setLoseFrame(parser.value(loseFrame).toInt());
     sim.setStrayPrefix(QByteArray::fromHex(parser.value(stray).toLatin1()));
     sim.setDuplicateReplies(parser.value(repeat).toInt());
     sim.setUnaskedSets(parser.isSet(unasked));

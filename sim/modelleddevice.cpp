@@ -50,6 +50,13 @@ QByteArray ModelledDevice::readAll(bool)
 
 void ModelledDevice::write(const QByteArray &frame)
 {
+    const int sending = framesWritten[current]++;
+    for (int i = 0; i < lostFrames.size(); ++i) {
+        if (lostFrames.at(i).reachedBy(current, sending)) {
+            lostFrames.removeAt(i);
+            return;
+        }
+    }
     // The frame crosses the wire a byte at a time, whatever the pace of the answers.
     inTransit.append({now + frame.size() * ByteTime, frame, current});
 }
@@ -116,7 +123,12 @@ void ModelledDevice::answer(const Frame &frame)
 
 void ModelledDevice::damageOnce(Fault fault, int command, int sending, int tailMax)
 {
-    faults.append({fault, command, sending, tailMax});
+    faults.append({fault, {command, sending}, tailMax});
+}
+
+void ModelledDevice::loseFrameOnce(int command, int sending)
+{
+    lostFrames.append({command, sending});
 }
 
 // The answer a fault is aimed at, or the first one after it should that never come.
@@ -124,8 +136,7 @@ ModelledDevice::Once ModelledDevice::hit(int command)
 {
     const int sending = answers.value(command).size() - 1;
     for (int i = 0; i < faults.size(); ++i) {
-        const Once &once = faults.at(i);
-        if (command > once.command || (command == once.command && sending >= once.sending))
+        if (faults.at(i).aim.reachedBy(command, sending))
             return faults.takeAt(i);
     }
     return Once();
@@ -155,7 +166,7 @@ void ModelledDevice::transmit(Micros ready, const QByteArray &bytes, bool answer
         gapBefore[at] = qMax(gapBefore.at(at), length);
     };
     if (answer && bytes.size() > 1) {
-        if (behaviour.pause > 0)
+        if (behaviour.pause + behaviour.pauseSpread > 0)
             gap(spread(behaviour.pause, behaviour.pauseSpread));
         if (behaviour.pieceGap > 0) {
             for (int gaps = 1 + draw(3); gaps > 0; --gaps)

@@ -16,7 +16,7 @@
 // order, one byte every ByteTime or each at once. It misbehaves on request, in the
 // same way every time or once. Its draws come from the caller, so a fuzz script or a
 // seeded generator decides them and a run repeats.
-class ModelledDevice : public TransportCore::Line
+class ModelledDevice : public TransportCore::Port
 {
 public:
     using Micros = TransportCore::Micros;
@@ -44,7 +44,7 @@ public:
         bool ownStartBefore = false; // the answer's own first two bytes before it
         QByteArray after;
         Micros repeatAfter = 0;      // every answer once more, this long after it
-        Micros pause = 0;            // inside every answer, plus a draw of up to pauseSpread
+        Micros pause = 0; // inside every answer, plus a draw of up to pauseSpread (0 and 0: none)
         Micros pauseSpread = 0;
         int shortBy = 0; // answers of shortKind this many bytes short
         DeviceModel::ReplyKind shortKind = DeviceModel::ReplyKind::Any;
@@ -62,6 +62,10 @@ public:
     // that sending not be made, the next answer after it. LoseTail loses 1 to tailMax
     // bytes. Each call adds one such fault; an answer takes one at most.
     void damageOnce(Fault fault, int command, int sending, int tailMax = 1);
+    // Once: that sending of command (0: the first), or the next frame written should it
+    // not be made, never reaches the device, as a frame whose check byte fails: the
+    // device neither takes it nor answers it.
+    void loseFrameOnce(int command, int sending);
     // The clock, which the device keeps: it moves on to now, and frames that have
     // crossed the wire by then are answered.
     Micros time() const { return now; }
@@ -80,6 +84,7 @@ public:
     void hangUp();
 
     DeviceModel &model() { return device; }
+    const DeviceModel &model() const { return device; }
 
 private:
     struct Frame
@@ -94,11 +99,20 @@ private:
         QByteArray bytes;
     };
 
+    // A sending of a command, or the first one after it that is made.
+    struct Aim
+    {
+        int command = 0;
+        int sending = 0;
+        bool reachedBy(int madeCommand, int madeSending) const
+        {
+            return madeCommand > command || (madeCommand == command && madeSending >= sending);
+        }
+    };
     struct Once
     {
         Fault fault = Fault::None;
-        int command = 0;
-        int sending = 0;
+        Aim aim;
         int tailMax = 1;
     };
 
@@ -123,6 +137,8 @@ private:
     Micros lineLatency = -1;
     int current = 0;
     QList<Once> faults;
+    QList<Aim> lostFrames;
+    QHash<int, int> framesWritten; // by command
     QList<Frame> inTransit;
     QList<Repeat> repeats;
     // Every byte sent on this line, when it reaches the panel, and how many were read.

@@ -5,9 +5,16 @@
 
 namespace {
 constexpr TransportCore::Micros ProbeWait = 200 * TransportCore::Ms;
+
+// Everything a setting can change: the body and the block-5 values.
+bool sameState(const DeviceModel &a, const DeviceModel &b)
+{
+    return a.body() == b.body() && a.systemValues() == b.systemValues();
+}
 } // namespace
 
-ModelledLink::ModelledLink(ModelledDevice &device, int giveUpAfterTick) : device(device)
+ModelledLink::ModelledLink(ModelledDevice &device, int giveUpAfterTick)
+    : device(device), acknowledged(device.model())
 {
     core.setGiveUpAfterTick(giveUpAfterTick);
 }
@@ -69,18 +76,34 @@ void ModelledLink::aimDevice()
         device.setCommand(queue.first().number);
 }
 
+bool ModelledLink::deviceHoldsAcknowledged() const
+{
+    return heldAtGiveUps && sameState(device.model(), acknowledged);
+}
+
+void ModelledLink::settleGiveUp()
+{
+    DeviceModel tookInFlight = acknowledged;
+    if (!queue.isEmpty())
+        tookInFlight.answer(queue.first().data);
+    heldAtGiveUps = heldAtGiveUps && (sameState(device.model(), acknowledged) || sameState(device.model(), tookInFlight));
+    acknowledged = device.model();
+}
+
 void ModelledLink::handle(const TransportCore::Outcome &outcome)
 {
     if (outcome.gaveUp) {
         // The link closes; whatever was on it is gone.
         ++gaveUp;
-        queue.clear();
         device.hangUp();
+        settleGiveUp();
+        queue.clear();
         return;
     }
     if (outcome.reply.isEmpty())
         return;
     const Command answered = queue.takeFirst();
+    acknowledged.answer(answered.data);
     const int length = FrameRules::replyShape(answered.flag).length;
     bool right = false;
     for (const QByteArray &answer : device.answersTo(answered.number))

@@ -12,7 +12,9 @@
 // The panel's transport core and the simulated device on one modelled clock: the
 // core's timers fire when due, commands are written when the caller says, and every
 // reply passed on is checked against the device's own answers to the command it
-// answers. Drives the code that ships; only the clock and the line are modelled.
+// answers. It also keeps what the device holds if it took every command the panel
+// took as acknowledged, and nothing else, to check against the device's own state.
+// Drives the code that ships; only the clock and the line are modelled.
 class ModelledLink
 {
 public:
@@ -40,6 +42,11 @@ public:
         return queue.size() == core.queued() && (queue.isEmpty() || queue.first().flag == core.headFlag());
     }
 
+    // The device holds every value the panel took as acknowledged: it took every
+    // command answered, and, where the link gave up, at most the frame then in flight.
+    // Connect again only once everything is answered or given up.
+    bool deviceHoldsAcknowledged() const;
+
     // Called for every reply passed on: the command it answers, and whether it is the
     // device's own answer to a sending of that command.
     std::function<void(int command, const QByteArray &reply, bool right)> replied;
@@ -56,9 +63,16 @@ private:
 
     void handle(const TransportCore::Outcome &outcome);
     void aimDevice();
+    // After a give-up: the device took the frame in flight or not; from then on, what it
+    // holds is what it is known to hold.
+    void settleGiveUp();
 
     ModelledDevice &device;
     TransportCore core;
+    // What the device holds if it took exactly the commands acknowledged; whether it
+    // held that at every give-up.
+    DeviceModel acknowledged;
+    bool heldAtGiveUps = true;
     // The commands the core's queue holds, in its order: the last waiting one gives
     // way to one of its kind, as the queue does.
     QList<Command> queue;

@@ -38,7 +38,9 @@ SimDevice::~SimDevice()
     // The wire closes its end as it goes, with its thread.
     m_wireThread.quit();
     m_wireThread.wait();
-    if (!m_linkPath.isEmpty() && QFileInfo(m_linkPath).isSymLink())
+    // A device started after this one may have taken the link over: it stays.
+    const QFileInfo link(m_linkPath);
+    if (!m_linkPath.isEmpty() && link.isSymLink() && link.symLinkTarget() == m_path)
         QFile::remove(m_linkPath);
 }
 
@@ -110,11 +112,15 @@ void SimDevice::received(const QByteArray &bytes, qint64 atNs)
         }
         const QByteArray frame = m_input.left(length);
         m_input.remove(0, length);
+        const bool probe = frame.size() == 1;
+        m_framesSinceProbe = probe ? 0 : m_framesSinceProbe + 1;
+        if (!probe && m_framesSinceProbe == m_loseFrame)
+            continue;
         m_frames << frame;
         if (m_idle->interval() > 0)
             m_idle->start();
         emit frameReceived(frame);
-        reply(m_model.answer(frame), frame.size() > 1, atNs);
+        reply(m_model.answer(frame), !probe, atNs);
     }
 }
 
@@ -156,9 +162,10 @@ void SimDevice::reply(QByteArray bytes, bool toFrame, qint64 arrivedNs)
     if (m_unaskedSets)
         sendLater(m_model.wholeSet(), dueNs);
     if (m_splitMs > 0) {
-        const int at = m_splitAt >= 0 ? qMin(m_splitAt, bytes.size()) : bytes.size() / 2;
-        sendLater(bytes.left(at), dueNs);
-        sendLater(bytes.mid(at), dueNs, m_splitMs * SimWire::MsNs);
+        sendInTwo(bytes, m_splitAt >= 0 ? qMin(m_splitAt, bytes.size()) : bytes.size() / 2, m_splitMs, dueNs);
+    } else if (m_pauseMaxMs > 0 && bytes.size() > 1) {
+        const int at = 1 + m_pauseDraws.bounded(bytes.size() - 1);
+        sendInTwo(bytes, at, m_pauseDraws.bounded(m_pauseMinMs, m_pauseMaxMs + 1), dueNs);
     } else if (m_pieceGapMs > 0 && bytes.size() > 1) {
         QList<int> cuts;
         for (int pieces = 2 + m_pieceDraws.bounded(3); pieces > 1; --pieces)
@@ -191,6 +198,12 @@ void SimDevice::sendLater(const QByteArray &bytes, qint64 dueNs, qint64 pauseNs)
     QMetaObject::invokeMethod(
         m_wire, [wire = m_wire, piece = SimWire::Piece{bytes, dueNs, pauseNs}] { wire->send(piece); },
         Qt::QueuedConnection);
+}
+
+void SimDevice::sendInTwo(const QByteArray &bytes, int at, int pauseMs, qint64 dueNs)
+{
+    sendLater(bytes.left(at), dueNs);
+    sendLater(bytes.mid(at), dueNs, pauseMs * SimWire::MsNs);
 }
 
 void SimDevice::sendRaw(const QByteArray &bytes)

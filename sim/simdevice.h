@@ -80,6 +80,17 @@ public:
         m_splitMs = pauseMs;
         m_splitAt = at;
     }
+    // Each reply in two writes, cut at a place and the second after a pause of minMs
+    // to maxMs, both drawn from a generator seeded with 1 (0 and 0: whole), so a run
+    // repeats.
+    void setPauses(int minMs, int maxMs)
+    {
+        m_pauseMinMs = minMs;
+        m_pauseMaxMs = qMax(minMs, maxMs);
+    }
+    // After every probe, the nth frame (1: the first; 0: none) never reaches the device,
+    // as a frame whose check byte fails: it is neither taken, answered nor listed.
+    void setLoseFrame(int nth) { m_loseFrame = nth; }
     void setStrayPrefix(const QByteArray &bytes) { m_stray = bytes; }
     // Replies of the right length, but every byte 0xEE.
     void setGarbage(bool garbage) { m_garbage = garbage; }
@@ -132,6 +143,8 @@ private:
     // Sends bytes once dueNs (on the wire's clock) has come, pauseNs after
     // everything handed over before them has gone out.
     void sendLater(const QByteArray &bytes, qint64 dueNs, qint64 pauseNs = 0);
+    // Sends bytes in two writes, cut after byte at, the second pauseMs after the first.
+    void sendInTwo(const QByteArray &bytes, int at, int pauseMs, qint64 dueNs);
     template <typename F>
     void onWire(F f) const;
 
@@ -147,6 +160,11 @@ private:
     QRandomGenerator m_latencyDraws{1};
     int m_splitMs = 0;
     int m_splitAt = -1;
+    int m_pauseMinMs = 0;
+    int m_pauseMaxMs = 0;
+    QRandomGenerator m_pauseDraws{1};
+    int m_loseFrame = 0;
+    int m_framesSinceProbe = 0;
     int m_pieceGapMs = 0;
     QRandomGenerator m_pieceDraws{1};
     QByteArray m_stray;

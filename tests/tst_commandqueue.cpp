@@ -92,6 +92,10 @@ private slots:
     void owedCopyCutByTheSending_data();
     void owedCopyCutByTheSending();
     void answersReadAreNotOwed();
+    void leftoverAcknowledgement_data();
+    void leftoverAcknowledgement();
+    void damagedAnswerAnsweredASending();
+    void byteAfterACopyOwedIsNoAnswer();
     void doubtKeepsTheCopiesPassedOver();
     void probeAnswersOwed();
     void resendAndGiveUp();
@@ -132,7 +136,7 @@ void tst_CommandQueue::reply_data()
                                             << effectReply(1);
 
     // Still coming: an answer that began exactly and has not come whole, however long the
-    // pause inside it, unless what comes after the pause begins like an answer.
+    // pause inside it, whatever comes after the pause.
     QTest::newRow("ack, a pause inside") << Volume << 1 << Bursts{hex("3582"), hex("0206")}
                                          << Verdicts{Verdict::Part, Verdict::Reply} << VolumeAck;
     QTest::newRow("block 1, 89 bytes") << read1 << 1 << Bursts{block(1).left(89)} << Verdicts{Verdict::Part} << none;
@@ -327,6 +331,59 @@ void tst_CommandQueue::answersReadAreNotOwed()
     CommandQueue queue;
     answered(queue, Volume, VolumeAck.repeated(3), 3);
     QCOMPARE(sendAndRead(queue, Volume.flag, setting(2, 6, 41), {VolumeAck}), Bursts{VolumeAck});
+}
+
+void tst_CommandQueue::leftoverAcknowledgement_data()
+{
+    // Three commands of one acknowledgement, in turn.
+    QTest::addColumn<Command>("first");
+    QTest::addColumn<Command>("second");
+    QTest::addColumn<Command>("third");
+    QTest::addColumn<QByteArray>("ack");
+    QTest::newRow("volumes") << Volume << Command{Volume.flag, setting(2, 6, 41)}
+                             << Command{Volume.flag, setting(2, 6, 42)} << VolumeAck;
+    const auto band = [](int n) {
+        return Command{AllData::BuildFlag(1, 19, 2, 1), AllData::BuildData(3, 2, n, 1.0f, 3.0f, 1000)};
+    };
+    QTest::newRow("equaliser bands 1, 2 and 3") << band(0) << band(1) << band(2) << AllData::BuildFlag(1, 19, 2, 1);
+}
+
+// The first command sent twice and answered once; the second sent twice, and its line
+// brings the first one's late copy and its own first answer; the third sent once, its
+// frame lost on the way. The second's own second answer is still owed: it never stands
+// for the third, which the device never took.
+void tst_CommandQueue::leftoverAcknowledgement()
+{
+    QFETCH(Command, first);
+    QFETCH(Command, second);
+    QFETCH(Command, third);
+    QFETCH(QByteArray, ack);
+    CommandQueue queue;
+    answered(queue, first, ack, 2);
+    QCOMPARE(sendAndRead(queue, second.flag, second.data, {ack + ack}, 2), Bursts{ack});
+    QCOMPARE(sendAndRead(queue, third.flag, third.data, {ack}), Bursts{QByteArray()});
+}
+
+// A damaged answer dropped as doubt still answered a sending: once the resend's answer
+// is taken, nothing is owed, and the next volume's acknowledgement is its reply at once.
+void tst_CommandQueue::damagedAnswerAnsweredASending()
+{
+    CommandQueue queue;
+    QCOMPARE(sendAndRead(queue, Volume.flag, Volume.data, {without(VolumeAck, 2), VolumeAck}),
+             (Bursts{QByteArray(), VolumeAck}));
+    QCOMPARE(sendAndRead(queue, Volume.flag, setting(2, 6, 41), {VolumeAck}), Bursts{VolumeAck});
+}
+
+// A copy owed with a byte added behind it: doubt, but that byte answered no sending, so
+// the answer to the volume's first sending is still owed, and it never stands for the
+// next volume's.
+void tst_CommandQueue::byteAfterACopyOwedIsNoAnswer()
+{
+    CommandQueue queue;
+    answered(queue, Volume, VolumeAck, 2);
+    QCOMPARE(sendAndRead(queue, Volume.flag, setting(2, 6, 41), {VolumeAck + hex("ee"), VolumeAck}),
+             (Bursts{QByteArray(), VolumeAck}));
+    QCOMPARE(sendAndRead(queue, Volume.flag, setting(2, 6, 42), {VolumeAck}), Bursts{QByteArray()});
 }
 
 // Doubt drops what was read, but the copies owed that were passed over in it have come:

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -111,6 +113,8 @@ private slots:
     void shortAndTrailing_data();
     void shortAndTrailing();
     void programOnPty();
+    void linkTakenOverStays();
+    void programHelp();
     void programOnTcp();
     void programOnTcpHangsUp();
 
@@ -566,6 +570,33 @@ void tst_DeviceSim::programOnPty()
     QVERIFY(!QFileInfo(link).isSymLink());
 }
 
+// A second device started on the same link takes it over; the first, leaving, leaves
+// the link to the second.
+void tst_DeviceSim::linkTakenOverStays()
+{
+    QTemporaryDir dir;
+    const QString link = dir.filePath("devicesim-pty");
+    auto first = std::make_unique<SimDevice>();
+    QVERIFY(first->startPty(link));
+    SimDevice second;
+    QVERIFY(second.startPty(link));
+    first.reset();
+    QCOMPARE(QFileInfo(link).symLinkTarget(), second.path());
+}
+
+// The usage fits an 80-column terminal and shows the link as optional.
+void tst_DeviceSim::programHelp()
+{
+    QProcess sim;
+    sim.start(program(), {"--help"});
+    QVERIFY(sim.waitForFinished(StartWaitMs));
+    QCOMPARE(sim.exitCode(), 0);
+    const QList<QByteArray> lines = sim.readAllStandardOutput().split('\n');
+    QVERIFY(lines.first().endsWith(" [options] [link]"));
+    for (const QByteArray &line : lines)
+        QVERIFY2(line.size() <= 80, line.constData());
+}
+
 // Starts the program listening on 127.0.0.1 with these options; port: the one it took.
 void tst_DeviceSim::startOnTcp(QProcess &sim, const QStringList &options, quint16 *port)
 {
@@ -591,19 +622,29 @@ void tst_DeviceSim::programOnTcp()
 {
     QProcess sim;
     quint16 port = 0;
-    startOnTcp(sim, {"--short", "1,5", "--trailing", "ee", "--late", "30,60", "--seed", "5", "--wire-pace"}, &port);
+    startOnTcp(sim, {"--short", "1,5", "--trailing", "ee", "--late", "30,60", "--seed", "5", "--wire-pace", "--pause",
+                     "40", "--lose-frame", "2"},
+               &port);
     QTcpSocket panel;
     if (!QTest::currentTestFailed())
         probeOverTcp(panel, port);
     if (QTest::currentTestFailed())
         return;
-    // Block 5 one byte short, then the trailing byte, 30 ms late at the least, at the wire's pace.
+    // Block 5 one byte short, then the trailing byte, 30 ms late at the least, at the
+    // wire's pace, with a pause of 40 ms inside.
     QElapsedTimer clock;
     clock.start();
     panel.write(AllData::BuildData(-2, 5, -1));
     QTRY_COMPARE_WITH_TIMEOUT(panel.bytesAvailable(), qint64(33), ReplyWaitMs);
-    QVERIFY(clock.nsecsElapsed() / 1e6 >= 30 + wireMs(33));
+    QVERIFY(clock.nsecsElapsed() / 1e6 >= 30 + 40 + wireMs(33));
     QCOMPARE(panel.readAll(), DeviceModel().blockReply(5).left(32) + QByteArray::fromHex("ee"));
+    // The second frame after the probe is lost: of two hellos, one is answered, before
+    // block 6.
+    const QByteArray hello = AllData::BuildData(-1, 1, 0x7F);
+    const QByteArray expected = QByteArray::fromHex("3582017fee") + DeviceModel().blockReply(6) + "\xee";
+    panel.write(hello + hello + AllData::BuildData(-2, 6, -1));
+    QTRY_VERIFY_WITH_TIMEOUT(panel.bytesAvailable() >= expected.size(), ReplyWaitMs);
+    QCOMPARE(panel.readAll().toHex(' '), expected.toHex(' '));
     sim.terminate();
     QVERIFY(sim.waitForFinished(StartWaitMs));
 }

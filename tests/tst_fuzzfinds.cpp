@@ -24,6 +24,7 @@ private slots:
     void numberEditEntry();
     void transportReads_data();
     void transportReads();
+    void repeatCutByTheSending();
 
 private:
     std::unique_ptr<NumberEdits> edits;
@@ -133,6 +134,34 @@ void tst_FuzzFinds::transportReads()
                  QList<QByteArray>{earlierReply});
     }
     QCOMPARE(sendAndRead(queue, flag, data, bursts, sendings, stale), passed);
+}
+
+// A device that answers every sending twice, its repeats unknown to the count: block 1
+// went out again while a repeat of its last answer was coming in, cut right before the
+// block's own start among its values. The rest, drained from nothing, read as an answer
+// shifted by seven bytes, a part that never ended; once the line has gone quiet twice
+// inside it, the reading past the first such quiet takes the answer to the resend.
+void tst_FuzzFinds::repeatCutByTheSending()
+{
+    QByteArray block1 = QByteArray::fromHex("1001") + QByteArray(88, 0x78);
+    block1.replace(7, 2, QByteArray::fromHex("1001"));
+    const QByteArray flag = AllData::BuildFlag(1, -2);
+    const QByteArray data = AllData::BuildData(-2, 1, -1);
+    CommandQueue queue;
+    QCOMPARE(sendAndRead(queue, flag, data, {block1}), QList<QByteArray>{block1});
+    queue.append(flag, data);
+    queue.sendStep();
+    queue.sent(block1.left(7));
+    queue.read(block1.mid(7) + block1);
+    QCOMPARE(queue.judge().verdict, CommandQueue::Verdict::Part);
+    QCOMPARE(queue.partWaitOver().verdict, CommandQueue::Verdict::Waiting);
+    queue.sendStep();
+    queue.sent(QByteArray());
+    queue.read(block1);
+    QCOMPARE(queue.judge().verdict, CommandQueue::Verdict::Part);
+    const CommandQueue::Judgement judged = queue.partWaitOver();
+    QCOMPARE(judged.verdict, CommandQueue::Verdict::Reply);
+    QCOMPARE(judged.reply, block1);
 }
 
 PANEL_TEST_MAIN(tst_FuzzFinds)

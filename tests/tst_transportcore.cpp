@@ -64,15 +64,18 @@ bool writeInTurn(ModelledLink &link, const QList<Command> &commands)
     return link.gaveUp == 0 && link.queued() == 0;
 }
 
-// Music bands 3 and 4 at frequency indexes 0x0110 and 0x01..: 10 01 inside block 1.
-DeviceModel holdingOwnStart()
+// The factory values with bytes written into the body at a place.
+DeviceModel holding(int at, const QByteArray &bytes)
 {
     DeviceModel device;
     QByteArray body = device.body();
-    body.replace(26, 3, QByteArray::fromHex("011001"));
+    body.replace(at, bytes.size(), bytes);
     device.setBody(body);
     return device;
 }
+
+// Music bands 3 and 4 at frequency indexes 0x0110 and 0x01..: 10 01 inside block 1.
+DeviceModel holdingOwnStart() { return holding(26, QByteArray::fromHex("011001")); }
 } // namespace
 
 Q_DECLARE_METATYPE(Fault)
@@ -94,6 +97,13 @@ private slots:
     void damagedReplyWithItsLastByteLate();
     void dragWithADamagedAcknowledgement_data();
     void dragWithADamagedAcknowledgement();
+    void dragWithItsLastFrameLost_data();
+    void dragWithItsLastFrameLost();
+    void longPausesInsideAnswers();
+    void pauseShorterThanThePartWait();
+    void damagedStartBeforeTheBlocksOwnStart();
+    void lateReadThenTick();
+    void copyOwedReadOffBeforeTheSending();
     void effectModeCutToItsFirstByte();
     void effectModesInTurn_data();
     void effectModesInTurn();
@@ -342,6 +352,154 @@ void tst_TransportCore::dragWithADamagedAcknowledgement()
     QVERIFY2(acknowledged - end <= withinMs * Ms, qPrintable(QString::number((acknowledged - end) / Ms)));
 }
 
+void tst_TransportCore::dragWithItsLastFrameLost_data()
+{
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<int>("latencyMs");
+    for (const int steps : {20, 60}) {
+        for (const int latency : {150, 300})
+            QTest::addRow("%d steps, %d ms late", steps, latency) << steps << latency;
+    }
+}
+
+// A volume dragged a step every 20 ms, the frame of its last value lost on its way: it
+// is sent again until the device has taken it, and the device ends holding every value
+// the panel took as acknowledged.
+void tst_TransportCore::dragWithItsLastFrameLost()
+{
+    QFETCH(int, steps);
+    QFETCH(int, latencyMs);
+    Behaviour behaviour;
+    behaviour.latency = latencyMs * Ms;
+    ModelledDevice device(DeviceModel(), behaviour, fixedDraw(0));
+    ModelledLink link(device);
+    QVERIFY(link.connect());
+    int last = 0;
+    for (int step = 1; step <= steps; ++step) {
+        last = link.write(volume(step).flag, volume(step).data);
+        link.runUntil([&] { return link.gaveUp > 0; }, link.now() + 20 * Ms);
+    }
+    device.loseFrameOnce(last, 0);
+    link.runUntil([&] { return link.queued() == 0 || link.gaveUp > 0; }, link.now() + 10000 * Ms);
+    QCOMPARE(link.gaveUp, 0);
+    QCOMPARE(link.wrong, 0);
+    QVERIFY(link.deviceHoldsAcknowledged());
+}
+
+// Block 6 holds its own start right behind it, and the device pauses 300 ms after the
+// first two bytes of its first two answers: longer than the wait for an answer's rest,
+// and where a window from that start would end. The rest comes behind the resend, and
+// the block passed on is the device's own.
+void tst_TransportCore::longPausesInsideAnswers()
+{
+    const DeviceModel values = holding(171, QByteArray::fromHex("1006"));
+    Behaviour behaviour;
+    behaviour.pauseSpread = 300 * Ms;
+    // Each answer's pause, then the byte it comes before (1 + the draw): 300 ms before
+    // byte 2 twice, then none.
+    QList<int> draws{300000, 1, 300000, 1};
+    ModelledDevice device(values, behaviour, [&draws](int bound) {
+        return draws.isEmpty() ? 0 : qMin(draws.takeFirst(), bound - 1);
+    });
+    ModelledLink link(device);
+    QVERIFY(link.connect());
+    const Command block6{AllData::BuildFlag(6, -2), AllData::BuildData(-2, 6, -1)};
+    QVERIFY(writeInTurn(link, {block6}));
+    QCOMPARE(link.wrong, 0);
+}
+
+// A pause of 200 ms inside the answer is waited for: the frame goes out once.
+void tst_TransportCore::pauseShorterThanThePartWait()
+{
+    Behaviour behaviour;
+    behaviour.pause = 200 * Ms;
+    ModelledDevice device(DeviceModel(), behaviour, fixedDraw(0));
+    ModelledLink link(device);
+    QVERIFY(link.connect());
+    QVERIFY(writeInTurn(link, {Block1}));
+    QCOMPARE(link.wrong, 0);
+    QCOMPARE(device.answersTo(1).size(), 1);
+}
+
+// Block 2 holds its own start four bytes in, and its first answer comes with its first
+// byte garbled: read from there, the answers to the resends are that block shifted by
+// four bytes, a part that never ends. The answer to a resend is taken all the same.
+void tst_TransportCore::damagedStartBeforeTheBlocksOwnStart()
+{
+    ModelledDevice device(holding(90, QByteArray::fromHex("1002")), Behaviour(), fixedDraw(0));
+    device.damageOnce(Fault::GarbleFirst, 1, 0);
+    ModelledLink link(device);
+    QVERIFY(link.connect());
+    QVERIFY(writeInTurn(link, {{AllData::BuildFlag(2, -2), AllData::BuildData(-2, 2, -1)}}));
+    QCOMPARE(link.wrong, 0);
+}
+
+// A line that brings bytes as scripted, at the times a test sets.
+class ScriptedPort : public TransportCore::Port
+{
+public:
+    QByteArray readAll(bool) override
+    {
+        QByteArray bytes;
+        while (!arrivals.isEmpty() && arrivals.first().first <= now)
+            bytes += arrivals.takeFirst().second;
+        return bytes;
+    }
+    void write(const QByteArray &bytes) override
+    {
+        if (bytes == QByteArray(1, Probe::Request))
+            arrivals.prepend({now, Probe::answer()});
+    }
+    TransportCore::Micros waitForBytes(TransportCore::Micros) override { return 0; }
+
+    TransportCore::Micros now = 0;
+    QList<QPair<TransportCore::Micros, QByteArray>> arrivals;
+};
+
+// Block 5 with a byte inserted inside, in three pieces. The first read tick finds the
+// first; the look whether the line fell quiet comes 45 ms late and finds the second,
+// which makes up a block 5's length; the next tick, 15 ms on, finds nothing. The line
+// has not been quiet long enough to judge: the last byte comes, and the 33 bytes that
+// look like a block 5 are no reply.
+void tst_TransportCore::lateReadThenTick()
+{
+    ScriptedPort port;
+    TransportCore core;
+    QVERIFY(core.probe(port, true, 200 * Ms));
+    const Command block5{AllData::BuildFlag(5, -2), AllData::BuildData(-2, 5, -1)};
+    QByteArray damaged = DeviceModel().blockReply(5);
+    damaged.insert(20, '\x42');
+    port.arrivals = {{70 * Ms, damaged.left(20)}, {140 * Ms, damaged.mid(20, 13)}, {163 * Ms, damaged.mid(33)}};
+    QVERIFY(core.write(block5.flag, block5.data, 0, port).reply.isEmpty());
+    port.now = core.sendAt();
+    core.sendDue(port);
+    for (const Micros at : {80 * Ms, 145 * Ms, 160 * Ms, 165 * Ms, 185 * Ms}) {
+        port.now = at;
+        QCOMPARE(core.readDue(at, port).reply, QByteArray());
+    }
+}
+
+// A volume sent twice leaves a copy owed, which comes before the next volume first goes
+// out: read off then, it is owed no longer, and the next volume's first answer is its
+// reply, as quick as the first volume's.
+void tst_TransportCore::copyOwedReadOffBeforeTheSending()
+{
+    Behaviour behaviour;
+    behaviour.latency = 100 * Ms;
+    ModelledDevice device(DeviceModel(), behaviour, fixedDraw(0));
+    ModelledLink link(device);
+    QVERIFY(link.connect());
+    Micros from = link.now();
+    QVERIFY(writeInTurn(link, {volume(30)}));
+    const Micros first = link.now() - from;
+    QCOMPARE(device.answersTo(1).size(), 2);
+    link.runUntil([] { return false; }, link.now() + 300 * Ms);
+    from = link.now();
+    QVERIFY(writeInTurn(link, {volume(31)}));
+    QCOMPARE((link.now() - from) / Ms, first / Ms);
+    QCOMPARE(link.wrong, 0);
+}
+
 // Effect mode 4 answered late, sent three times and answered three times back to back,
 // the second answer cut to its first byte: that byte is no part of how the device
 // answers, and the commands after are answered.
@@ -396,7 +554,7 @@ void tst_TransportCore::effectModesInTurn()
 
 // A line that answers the probe, then brings a byte that begins no answer at every read:
 // never quiet, so never judged.
-class ChatteringLine : public TransportCore::Line
+class ChatteringLine : public TransportCore::Port
 {
 public:
     QByteArray readAll(bool) override { return std::exchange(next, QByteArray("\xee", 1)); }
