@@ -58,17 +58,29 @@ FrameSetting settingOf(const QByteArray &frame)
     return setting;
 }
 
+const SystemSetting *systemSetting(int group, int item)
+{
+    for (const SystemSetting &setting : SystemSettings) {
+        if (setting.group == group && setting.item == item)
+            return &setting;
+    }
+    return nullptr;
+}
+
+// The channel whose maximum value is, or none.
+const Channel *limitedBy(const int *value)
+{
+    for (const Channel &channel : Channels) {
+        if (value == channel.maximum)
+            return &channel;
+    }
+    return nullptr;
+}
+
 bool isMaximum(const FrameSetting &setting)
 {
-    for (const SystemSetting &system : SystemSettings) {
-        if (system.group != setting.group || system.item != setting.item)
-            continue;
-        for (const Channel &channel : Channels) {
-            if (system.value == channel.maximum)
-                return true;
-        }
-    }
-    return false;
+    const SystemSetting *system = systemSetting(setting.group, setting.item);
+    return system && limitedBy(system->value);
 }
 
 void holdAtMaximum(const Channel &channel)
@@ -80,30 +92,24 @@ void holdAtMaximum(const Channel &channel)
 
 bool SettingEffects::Store(int group, int item, int value)
 {
-    for (const SystemSetting &setting : SystemSettings) {
-        if (setting.group != group || setting.item != item)
-            continue;
-        *setting.value = value;
-        for (const Channel &channel : Channels) {
-            if (setting.value == channel.maximum)
-                holdAtMaximum(channel);
-        }
-        return true;
-    }
-    return false;
+    const SystemSetting *setting = systemSetting(group, item);
+    if (!setting)
+        return false;
+    *setting->value = value;
+    if (const Channel *channel = limitedBy(setting->value))
+        holdAtMaximum(*channel);
+    return true;
 }
 
 void SettingEffects::StoreFrame(const QByteArray &frame)
 {
-    const int group = AllData::ReplyByte(frame, GroupAt);
-    const int item = AllData::ReplyByte(frame, ItemAt);
+    const FrameSetting setting = settingOf(frame);
     // Only a whole frame as the panel builds it: a recall names its preset where a
     // setting has its item.
-    if (group == RecallGroup && frame == AllData::BuildData(RecallPayload, RecallGroup, item, 1)) {
-        AllData::ModeNum = item;
+    if (setting.group == RecallGroup && frame == AllData::BuildData(RecallPayload, RecallGroup, setting.item, 1)) {
+        AllData::ModeNum = setting.item;
         return;
     }
-    const FrameSetting setting = settingOf(frame);
     if (setting.valid)
         Store(setting.group, setting.item, setting.value);
 }
