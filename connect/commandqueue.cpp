@@ -112,7 +112,7 @@ CommandQueue::Judgement CommandQueue::partWaitOver()
 CommandQueue::Judgement CommandQueue::decide(bool partsOver)
 {
     using ReplyFinder::Reading;
-    const Reader all{0, owed.count, answered};
+    const Reader all = asReceived();
     const Reading whole = read(all);
     const Reading past = pastPart ? read(*pastPart) : whole;
     const auto either = [&](Reading::Kind kind) { return whole.kind == kind || past.kind == kind; };
@@ -165,7 +165,7 @@ QByteArray CommandQueue::accept(int at, int answersRead)
 
 CommandQueue::Reader CommandQueue::droppingAll() const
 {
-    const Reader all{0, owed.count, answered};
+    const Reader all = asReceived();
     const Reader dropped = afterDropping(all, read(all));
     return pastPart ? knownToBoth(dropped, afterDropping(*pastPart, read(*pastPart))) : dropped;
 }

@@ -112,6 +112,8 @@ private:
         int answered;
     };
     Judgement decide(bool partsOver);
+    // The reading of everything received, as it stands.
+    Reader asReceived() const { return {0, owed.count, answered}; }
     ReplyFinder::Reading read(const Reader &reader) const;
     Reader afterDropping(const Reader &reader, const ReplyFinder::Reading &reading) const;
     static Reader knownToBoth(const Reader &one, const Reader &other);
